@@ -1,9 +1,11 @@
 // Start-up probe: time from process launch to the first painted window, and
 // resident memory once every page has been shown. With "bare" it measures an
-// empty QMainWindow the same way, for comparison.
-//   melvara_startup melvara|bare [first]
+// empty QMainWindow the same way, for comparison; with "text", a QMainWindow
+// showing one label under the program's style sheet: what text alone costs.
+//   melvara_startup melvara|bare|text [first]
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QTimer>
@@ -40,17 +42,24 @@ long residentKiB()
     return -1;
 }
 
+// The window's own paint event comes first, before any child is painted, so
+// the frame is complete only once that round of painting has returned to the
+// event loop.
 class FirstPaint : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!seen && event->type() == QEvent::Paint) {
-            seen = true;
-            elapsed = secondsSinceLaunch();
+        if (!started && event->type() == QEvent::Paint) {
+            started = true;
+            QTimer::singleShot(0, this, [this] {
+                elapsed = secondsSinceLaunch();
+                seen = true;
+            });
         }
         return QObject::eventFilter(watched, event);
     }
+    bool started = false;
     bool seen = false;
     double elapsed = 0;
 };
@@ -60,19 +69,24 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const bool bare = argc > 1 && QByteArray(argv[1]) == "bare";
+    const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("melvara");
+    const bool bare = what == "bare" || what == "text";
     // "first" stops at the first paint, for profiling start-up alone.
     const bool firstOnly = argc > 2 && QByteArray(argv[2]) == "first";
     FirstPaint probe;
 
     QMainWindow *window = nullptr;
-    if (bare) {
-        window = new QMainWindow;
-        window->resize(1050, 750);
-    } else {
+    if (what != "bare") {
         QFile sheet(":/src/style/style.qss");
         if (sheet.open(QIODevice::ReadOnly | QIODevice::Text))
             app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    }
+    if (bare) {
+        window = new QMainWindow;
+        window->resize(1050, 750);
+        if (what == "text")
+            window->setCentralWidget(new QLabel(QStringLiteral("Choisissez votre jeu")));
+    } else {
         window = new Melvara::MainWindow;
     }
     window->installEventFilter(&probe);
@@ -90,7 +104,7 @@ int main(int argc, char *argv[])
                 QCoreApplication::processEvents();
             }
         }
-        printf("%s first_paint_ms=%.1f rss_kib=%ld\n", bare ? "bare" : "melvara",
+        printf("%s first_paint_ms=%.1f rss_kib=%ld\n", what.constData(),
                probe.elapsed * 1000.0, residentKiB());
         app.quit();
     });

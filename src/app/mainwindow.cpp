@@ -106,6 +106,7 @@ void MainWindow::buildToolBar()
     // fonts at start-up, before anyone opens the list.
     languageCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     languageCombo->setMinimumContentsLength(9);
+    languageCombo->setStyleSheet(languageComboStyleSheet(languageCombo));
     languageCombo->addItem(QIcon(), QString::fromUtf8("🇫🇷 Français"), int(French));
     languageCombo->addItem(QIcon(), QString::fromUtf8("🇬🇧 English"), int(English));
     languageCombo->addItem(QIcon(), QString::fromUtf8("🇸🇦 العربية"), int(Arabic));
@@ -134,7 +135,7 @@ void MainWindow::buildToolBar()
 QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
                                    const char *detailSheet, QPushButton *extraButton)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(stack);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(6, 6, 6, 6);
 

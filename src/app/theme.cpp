@@ -1,6 +1,8 @@
 #include "app/theme.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 
@@ -128,6 +130,16 @@ QString turnLabelStyleSheet(bool dark)
                 : QStringLiteral("font-size: 16px; font-weight: bold; color: #18181B;");
 }
 
+QString languageComboStyleSheet(QWidget *combo)
+{
+    // Polished without its own sheet, the box has the theme's font.
+    combo->setStyleSheet(QString());
+    combo->ensurePolished();
+    QString family = QFontInfo(combo->font()).family();
+    family.remove(QLatin1Char('"'));
+    return QStringLiteral("font-family: \"%1\", \"Noto Color Emoji\";").arg(family);
+}
+
 void MainWindow::onToggleTheme()
 {
     const bool wasDark = darkTheme;
@@ -155,6 +167,7 @@ void MainWindow::applyTheme()
         if (label)
             label->setStyleSheet(sheet);
     }
+    languageCombo->setStyleSheet(languageComboStyleSheet(languageCombo));
 }
 
 } // namespace Melvara

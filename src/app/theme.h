@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <optional>
 
 namespace Melvara {
@@ -18,5 +20,11 @@ std::optional<QString> darkStyleSheet();
 // Inline sheet of the status banners' turn labels: white text on the dark
 // banner, dark text on the light one.
 QString turnLabelStyleSheet(bool dark);
+
+// Inline sheet of the language box: the font its theme sheet resolves to,
+// then the colour emoji font, so that the flags are found at once. Left to
+// the fallback search, each flag tries every installed font first, which
+// cost more at start-up than all the other text together.
+QString languageComboStyleSheet(QWidget *combo);
 
 } // namespace Melvara

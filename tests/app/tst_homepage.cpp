@@ -1,4 +1,5 @@
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -140,6 +141,18 @@ private slots:
             const QImage image = pixmap.toImage();
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(100, 52)), 255);
+        }
+    }
+
+    void cardResourcesAreStoredAtTheirShownSize()
+    {
+        // Larger files would only cost decoding and scaling at start-up.
+        for (const char *path : {":/img/dames.png", ":/img/go.png", ":/img/connect_four.png",
+                                 ":/img/reversi.png", ":/img/quoridor.png",
+                                 ":/img/nine_mens_morris.png", ":/img/dot_and_boxes.png"}) {
+            QImageReader reader(QString::fromLatin1(path));
+            QCOMPARE(reader.format(), QByteArray("png"));
+            QCOMPARE(reader.size(), QSize(201, 105));
         }
     }
 

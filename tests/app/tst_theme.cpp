@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +24,7 @@ class MainWindowTestAccess
 {
 public:
     static QPushButton *themeButton(MainWindow &w) { return w.themeButton; }
+    static QComboBox *languageCombo(MainWindow &w) { return w.languageCombo; }
     static GameSelectionWidget *homePage(MainWindow &w) { return w.homePage; }
     static bool darkTheme(const MainWindow &w) { return w.darkTheme; }
     static QList<QLabel *> turnLabels(MainWindow &w)
@@ -108,6 +112,7 @@ private slots:
     void windowColours_data();
     void windowColours();
     void turnLabelsReadableInBothThemes();
+    void languageBoxKeepsThemeFont();
     void dialogScrollBarsFollowTheme();
 };
 
@@ -282,6 +287,41 @@ void TestTheme::turnLabelsReadableInBothThemes()
     clickTheme(window);
     for (QLabel *label : turnLabels)
         QCOMPARE(label->styleSheet(), DarkTurnSheet);
+}
+
+void TestTheme::languageBoxKeepsThemeFont()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QComboBox *combo = Access::languageCombo(window);
+    QPushButton *button = Access::themeButton(window);
+
+    for (bool dark : {true, false}) {
+        // Same text face as its neighbours; the emoji font only adds the flags.
+        QCOMPARE(QFontInfo(combo->font()).family(), QFontInfo(button->font()).family());
+        QCOMPARE(QFontInfo(combo->font()).pixelSize(), QFontInfo(button->font()).pixelSize());
+        QVERIFY(combo->styleSheet().contains(QLatin1String("\"Noto Color Emoji\"")));
+        if (dark)
+            clickTheme(window);
+    }
+    clickTheme(window);
+
+    if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+        QSKIP("no colour emoji font on this machine");
+    // The French flag is drawn in colour: some blue and some red in the box.
+    const QImage shot = combo->grab().toImage();
+    bool blue = false;
+    bool red = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            blue = blue || (c.blue() > 120 && c.red() < 60 && c.green() < 120);
+            red = red || (c.red() > 180 && c.green() < 90 && c.blue() < 90);
+        }
+    }
+    QVERIFY(blue);
+    QVERIFY(red);
 }
 
 void TestTheme::dialogScrollBarsFollowTheme()

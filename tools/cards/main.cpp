@@ -17,9 +17,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("img"));
-    // Twice the card's picture size, sharp on high-density screens, and no
-    // larger: the home page decodes all seven at start-up.
+    // Drawn at twice the card's picture size, then stored at exactly that size
+    // (201 x 105, as the home page shows it): the page decodes all seven at
+    // start-up and then has nothing left to scale.
     const QSize size(402, 210);
+    const QSize stored(201, 105);
     const struct {
         const char *file;
         QImage (*render)(const QSize &);
@@ -33,7 +35,8 @@ int main(int argc, char *argv[])
         {"dot_and_boxes.png", Melvara::renderDotsAndBoxesCard},
     };
     for (const auto &card : cards) {
-        const QImage image = card.render(size);
+        const QImage image = card.render(size).scaled(stored, Qt::KeepAspectRatioByExpanding,
+                                                      Qt::SmoothTransformation);
         if (image.isNull() || !image.save(out.filePath(card.file)))
             return 1;
     }
