@@ -7,32 +7,15 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
 #include "checkersfixtures.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
 using namespace Melvara;
 using namespace Melvara::Checkers;
 using namespace CheckersFixtures;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static CheckersGame &game(MainWindow &w) { return w.checkersGame; }
-    static CheckersAI &ai(MainWindow &w) { return w.checkersAI; }
-    static CheckersWidget *view(MainWindow &w) { return w.checkersView; }
-    static QLabel *turn(MainWindow &w) { return w.checkersTurnLabel; }
-    static QLabel *detail(MainWindow &w) { return w.checkersDetailLabel; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::Checkers;
 
 namespace {
 

@@ -7,29 +7,13 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
 using namespace Melvara;
 using namespace Melvara::ConnectFour;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static ConnectFourGame &game(MainWindow &w) { return w.connectFourGame; }
-    static ConnectFourAI &ai(MainWindow &w) { return w.connectFourAI; }
-    static ConnectFourWidget *view(MainWindow &w) { return w.connectFourView; }
-    static QLabel *turnLabel(MainWindow &w) { return w.connectFourTurnLabel; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::ConnectFour;
 
 namespace {
 
@@ -90,7 +74,7 @@ private slots:
 
     void newGameState()
     {
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
         QVERIFY(!A::undo(*w)->isEnabled());
         QVERIFY(view()->isInteractive());
         QCOMPARE(view()->board().pieceCount, 0);
@@ -106,7 +90,7 @@ private slots:
         QCOMPARE(view()->board(), game().board());
         QCOMPARE(view()->lastRow(), 2);
         QCOMPARE(view()->lastColumn(), 1);
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
         QVERIFY(A::undo(*w)->isEnabled());
 
         clickColumn(0);
@@ -134,7 +118,7 @@ private slots:
         // One move at a time between two people.
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
         QCOMPARE(game().board().pieceCount, 5);
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Yellow's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Yellow's turn"));
         QCOMPARE(view()->currentPlayer(), 2);
         QCOMPARE(catcher.texts.size(), 1);
     }
@@ -155,7 +139,7 @@ private slots:
         clickColumn(0);
         // The person's piece is down; the computer has not moved yet.
         QCOMPARE(game().board().pieceCount, 1);
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Yellow's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Yellow's turn"));
         QVERIFY(!view()->isInteractive());
         QVERIFY(!A::undo(*w)->isEnabled());
         // No input while the computer is to move, even a direct request.
@@ -170,7 +154,7 @@ private slots:
         QCOMPARE(view()->board(), game().board());
         QVERIFY(view()->isInteractive());
         QVERIFY(A::undo(*w)->isEnabled());
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
 
         clickColumn(1);
         QTRY_COMPARE(game().board().pieceCount, 4);

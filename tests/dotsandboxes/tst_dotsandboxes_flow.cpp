@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
 #include "dotsandboxestesthelpers.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
 using namespace Melvara;
@@ -17,24 +17,7 @@ using DotsAndBoxesTest::H;
 using DotsAndBoxesTest::V;
 using DotsAndBoxesTest::verticalColumn;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static DotsAndBoxesGame &game(MainWindow &w) { return w.dotsAndBoxesGame; }
-    static DotsAndBoxesAI &ai(MainWindow &w) { return w.dotsAndBoxesAI; }
-    static DotsAndBoxesWidget *view(MainWindow &w) { return w.dotsAndBoxesView; }
-    static QLabel *turnLabel(MainWindow &w) { return w.dotsAndBoxesTurnLabel; }
-    static QLabel *detailLabel(MainWindow &w) { return w.dotsAndBoxesDetailLabel; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::DotsAndBoxes;
 
 namespace {
 
@@ -91,23 +74,23 @@ private slots:
     {
         DotsAndBoxesGame &g = A::game(*w);
         QCOMPARE(g.vsComputer(), 0);
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Blue's turn"));
-        QCOMPARE(A::detailLabel(*w)->text(), QString("Score: Blue 0 | Red 0"));
+        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 0"));
         QVERIFY(!A::undo(*w)->isEnabled());
 
         // Three sides of box (1,1), then Blue closes it.
         for (const Edge &e : {H(1, 1), V(1, 1), H(2, 1)})
             click(e);
         QCOMPARE(g.historySize(), 3);
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
         QCOMPARE(A::view(*w)->currentPlayer(), 2);
         QVERIFY(A::undo(*w)->isEnabled());
 
         click(V(1, 2));
         QCOMPARE(g.board().boxOwner(1, 1), 2);
         QCOMPARE(A::view(*w)->board().boxOwner(1, 1), 2);
-        QCOMPARE(A::detailLabel(*w)->text(), QString("Score: Blue 0 | Red 1"));
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 1"));
+        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
         QCOMPARE(A::view(*w)->lastEdge(), V(1, 2));
         QVERIFY(A::view(*w)->hasLastEdge());
 
@@ -121,8 +104,8 @@ private slots:
         QCOMPARE(g.historySize(), 3);
         QCOMPARE(g.board().boxOwner(1, 1), 0);
         QCOMPARE(A::view(*w)->board().boxOwner(1, 1), 0);
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Red's turn"));
-        QCOMPARE(A::detailLabel(*w)->text(), QString("Score: Blue 0 | Red 0"));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 0"));
 
         // New game clears the board and the highlight.
         QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
@@ -142,7 +125,7 @@ private slots:
         click(H(0, 0));
         QCOMPARE(g.historySize(), 1);
         // Red's turn until the timer fires: no input, no undo.
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
         QVERIFY(!A::view(*w)->isInteractive());
         QVERIFY(!A::undo(*w)->isEnabled());
         click(H(4, 3));
@@ -164,7 +147,7 @@ private slots:
         QCOMPARE(g.historySize(), 2);
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
-        QCOMPARE(A::turnLabel(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
         // Nothing was scheduled: the person is to move.
         QTest::qWait(600);
         QCOMPARE(g.historySize(), 2);
@@ -189,7 +172,7 @@ private slots:
         QCOMPARE(g.board().boxOwner(0, 0), 2);
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
-        QCOMPARE(A::detailLabel(*w)->text(), QString("Score: Blue 0 | Red 1"));
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 1"));
     }
 
     void newGameDropsThePendingReply()

@@ -7,31 +7,13 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
 using namespace Melvara;
 using Melvara::Go::Point;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static Go::GoGame &game(MainWindow &w) { return w.goGame; }
-    static Go::GoAI &ai(MainWindow &w) { return w.goAI; }
-    static Go::GoBoardWidget *view(MainWindow &w) { return w.goView; }
-    static QPushButton *pass(MainWindow &w) { return w.goPassButton; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static QLabel *turn(MainWindow &w) { return w.goTurnLabel; }
-    static QLabel *detail(MainWindow &w) { return w.goDetailLabel; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::Go;
 
 namespace {
 

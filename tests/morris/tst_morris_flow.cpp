@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 #include "morristesthelpers.h"
 
@@ -14,24 +14,7 @@ using namespace Melvara;
 using namespace Melvara::Morris;
 using MorrisTest::parseBoard;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static MorrisGame &game(MainWindow &w) { return w.morrisGame; }
-    static MorrisAI &ai(MainWindow &w) { return w.morrisAI; }
-    static MorrisWidget *view(MainWindow &w) { return w.morrisView; }
-    static QLabel *turn(MainWindow &w) { return w.morrisTurnLabel; }
-    static QLabel *detail(MainWindow &w) { return w.morrisDetailLabel; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::Morris;
 
 class TestMorrisFlow : public QObject
 {

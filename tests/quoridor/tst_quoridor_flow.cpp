@@ -7,31 +7,13 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
 using namespace Melvara;
 using namespace Melvara::Quoridor;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static QuoridorGame &game(MainWindow &w) { return w.quoridorGame; }
-    static QuoridorAI &ai(MainWindow &w) { return w.quoridorAI; }
-    static QuoridorWidget *view(MainWindow &w) { return w.quoridorView; }
-    static QLabel *turn(MainWindow &w) { return w.quoridorTurnLabel; }
-    static QLabel *detail(MainWindow &w) { return w.quoridorDetailLabel; }
-    static QPushButton *modeButton(MainWindow &w) { return w.quoridorModeButton; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::Quoridor;
 
 namespace {
 

@@ -7,31 +7,14 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
-#include "app/mainwindow.h"
+#include "mainwindowaccess.h"
 #include "messagecatcher.h"
 #include "reversitestutil.h"
 
 using namespace Melvara;
 using namespace Melvara::Reversi;
 
-namespace Melvara {
-class MainWindowTestAccess
-{
-public:
-    static ReversiGame &game(MainWindow &w) { return w.reversiGame; }
-    static ReversiAI &ai(MainWindow &w) { return w.reversiAI; }
-    static ReversiWidget *view(MainWindow &w) { return w.reversiView; }
-    static QLabel *turn(MainWindow &w) { return w.reversiTurnLabel; }
-    static QLabel *detail(MainWindow &w) { return w.reversiDetailLabel; }
-    static QPushButton *undo(MainWindow &w) { return w.undoButton; }
-    static QPushButton *newGame(MainWindow &w) { return w.newGameButton; }
-    static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
-    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
-};
-} // namespace Melvara
-
-using A = MainWindowTestAccess;
+using A = MainWindowTestAccess::Reversi;
 
 namespace {
 
