@@ -34,6 +34,12 @@ QString walls(int p1, int p2)
     return QStringLiteral("%1: J1 %2 | J2 %3").arg(tr_("walls_left")).arg(p1).arg(p2);
 }
 
+// Pawn steps, in turn, that leave player 1 one step from row 0 with player
+// 2's pawn out of its way.
+const QList<Position> OneStepFromWinning = {{7, 4}, {0, 5}, {6, 4}, {0, 6}, {5, 4},
+                                            {0, 7}, {4, 4}, {1, 7}, {3, 4}, {2, 7},
+                                            {2, 4}, {3, 7}, {1, 4}, {4, 7}};
+
 } // namespace
 
 class TestQuoridorFlow : public QObject
@@ -145,8 +151,7 @@ void TestQuoridorFlow::newGameBackToPawnMode()
 
 void TestQuoridorFlow::winShowsMessageAndStopsInput()
 {
-    const QList<Position> moves = {{7, 4}, {0, 5}, {6, 4}, {0, 6}, {5, 4}, {0, 7}, {4, 4}, {1, 7},
-                                   {3, 4}, {2, 7}, {2, 4}, {3, 7}, {1, 4}, {4, 7}};
+    const QList<Position> &moves = OneStepFromWinning;
     for (const Position &p : moves)
         click(*w, p.row, p.col);
     QCOMPARE(A::game(*w).historySize(), moves.size());
@@ -261,10 +266,7 @@ void TestQuoridorFlow::undoAfterHumanWinLetsComputerReply()
     A::difficulty(*w)->setCurrentIndex(0);
     A::mode(*w)->setCurrentIndex(1);
     QuoridorGame &g = A::game(*w);
-    // Player 1 one step from row 0, the computer's pawn out of the way.
-    for (const Position &p : QList<Position>{{7, 4}, {0, 5}, {6, 4}, {0, 6}, {5, 4}, {0, 7},
-                                             {4, 4}, {1, 7}, {3, 4}, {2, 7}, {2, 4}, {3, 7},
-                                             {1, 4}, {4, 7}})
+    for (const Position &p : OneStepFromWinning)
         QVERIFY(g.movePawn(p));
     A::refresh(*w);
     QVERIFY(A::view(*w)->isInteractive());
