@@ -29,23 +29,25 @@ const MoveSeq Late = {{2, 3}, {2, 4}, {1, 5}, {4, 2}, {5, 4}, {4, 5}, {5, 1}, {1
                       {4, 0}, {2, 1}, {1, 2}, {1, 1}, {3, 0}, {4, 1}, {7, 4}, {7, 2}, {6, 4},
                       {2, 0}, {0, 0}, {0, 2}, {7, 6}, {4, 7}, {7, 1}, {7, 3}};
 
-// Replays the moves; false when one of them is refused.
-bool replay(const MoveSeq &moves, ReversiGame &game)
+// Replays the moves; false, with the benchmark marked as failed, when one of
+// them is refused.
+bool replay(const MoveSeq &moves, ReversiGame &game, benchmark::State &state)
 {
     game.reset(0, 1);
-    for (const auto &m : moves)
-        if (!game.makeMove(m.first, m.second))
+    for (const auto &m : moves) {
+        if (!game.makeMove(m.first, m.second)) {
+            state.SkipWithError("move list refused");
             return false;
+        }
+    }
     return true;
 }
 
 void BM_Reversi_ComputerMove(benchmark::State &state, int difficulty, const MoveSeq &moves)
 {
     ReversiGame game;
-    if (!replay(moves, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(moves, game, state))
         return;
-    }
     ReversiAI ai;
     ai.difficulty = difficulty;
     for (auto _ : state) {
@@ -67,10 +69,8 @@ BENCHMARK_CAPTURE(BM_Reversi_ComputerMove, expert_late, 2, Late)->Unit(benchmark
 void BM_Reversi_LegalMoves(benchmark::State &state)
 {
     ReversiGame game;
-    if (!replay(Middle, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(Middle, game, state))
         return;
-    }
     for (auto _ : state) {
         MoveList moves = legalMoves(game.board(), game.currentPlayer());
         benchmark::DoNotOptimize(moves);
@@ -81,10 +81,8 @@ BENCHMARK(BM_Reversi_LegalMoves);
 void BM_Reversi_IsLegalMoveAllSquares(benchmark::State &state)
 {
     ReversiGame game;
-    if (!replay(Middle, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(Middle, game, state))
         return;
-    }
     for (auto _ : state) {
         int legal = 0;
         for (int r = 0; r < 8; ++r)
@@ -98,10 +96,8 @@ BENCHMARK(BM_Reversi_IsLegalMoveAllSquares);
 void BM_Reversi_ApplyMove(benchmark::State &state)
 {
     ReversiGame game;
-    if (!replay(Middle, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(Middle, game, state))
         return;
-    }
     const Position m = legalMoves(game.board(), game.currentPlayer()).front();
     for (auto _ : state) {
         ReversiBoard copy = game.board();
@@ -113,10 +109,8 @@ BENCHMARK(BM_Reversi_ApplyMove);
 void BM_Reversi_IsGameOver(benchmark::State &state)
 {
     ReversiGame game;
-    if (!replay(Late, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(Late, game, state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(isGameOver(game.board()));
 }
@@ -125,10 +119,8 @@ BENCHMARK(BM_Reversi_IsGameOver);
 void BM_Reversi_Evaluate(benchmark::State &state)
 {
     ReversiGame game;
-    if (!replay(Middle, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(Middle, game, state))
         return;
-    }
     ReversiAI ai;
     for (auto _ : state)
         benchmark::DoNotOptimize(ai.evaluate(game.board(), 2));
@@ -139,10 +131,8 @@ BENCHMARK(BM_Reversi_Evaluate);
 void BM_Reversi_MakeMoveAndUndo(benchmark::State &state)
 {
     ReversiGame game;
-    if (!replay(Middle, game)) {
-        state.SkipWithError("move list refused");
+    if (!replay(Middle, game, state))
         return;
-    }
     const Position m = legalMoves(game.board(), game.currentPlayer()).front();
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.makeMove(m.row, m.column));
