@@ -23,14 +23,17 @@ const Point GameMoves[] = {
 
 const int PositionLengths[] = {1, 40, 70};
 
-// Position 0, 1 or 2; White (the computer) to move in each.
-bool buildPosition(int index, GoGame &game)
+// Position 0, 1 or 2; White (the computer) to move in each. False, with the
+// benchmark marked as failed, when a listed move is refused.
+bool buildPosition(int index, GoGame &game, benchmark::State &state)
 {
     game.reset(1, 1, 9);
     const int length = PositionLengths[index];
     for (int i = 0; i < length && i < int(std::size(GameMoves)); ++i) {
-        if (!game.playMove(GameMoves[i]))
+        if (!game.playMove(GameMoves[i])) {
+            state.SkipWithError("move list refused");
             return false;
+        }
     }
     if (game.currentPlayer() == Black)
         game.pass();
@@ -40,10 +43,8 @@ bool buildPosition(int index, GoGame &game)
 void BM_Go_AIDecision(benchmark::State &state)
 {
     GoGame game;
-    if (!buildPosition(int(state.range(1)), game)) {
-        state.SkipWithError("move list refused");
+    if (!buildPosition(int(state.range(1)), game, state))
         return;
-    }
     GoAI ai;
     ai.reseed(1);
     ai.difficulty = int(state.range(0));
@@ -59,10 +60,8 @@ BENCHMARK(BM_Go_AIDecision)
 void BM_Go_LegalPoints(benchmark::State &state)
 {
     GoGame game;
-    if (!buildPosition(int(state.range(0)), game)) {
-        state.SkipWithError("move list refused");
+    if (!buildPosition(int(state.range(0)), game, state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(GoAI::candidates(game.board(), White, game.koPoint()));
 }
@@ -71,10 +70,8 @@ BENCHMARK(BM_Go_LegalPoints)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_Go_RankMoves(benchmark::State &state)
 {
     GoGame game;
-    if (!buildPosition(int(state.range(0)), game)) {
-        state.SkipWithError("move list refused");
+    if (!buildPosition(int(state.range(0)), game, state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(GoAI::rankMoves(game.board(), White, game.koPoint()));
 }
@@ -83,10 +80,8 @@ BENCHMARK(BM_Go_RankMoves)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_Go_GroupAt(benchmark::State &state)
 {
     GoGame game;
-    if (!buildPosition(2, game)) {
-        state.SkipWithError("move list refused");
+    if (!buildPosition(2, game, state))
         return;
-    }
     for (auto _ : state) {
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 9; ++col)
@@ -99,10 +94,8 @@ BENCHMARK(BM_Go_GroupAt)->Unit(benchmark::kMicrosecond);
 void BM_Go_CountTerritory(benchmark::State &state)
 {
     GoGame game;
-    if (!buildPosition(int(state.range(0)), game)) {
-        state.SkipWithError("move list refused");
+    if (!buildPosition(int(state.range(0)), game, state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(game.board().countTerritory());
 }
