@@ -16,6 +16,23 @@ const QColor FrameFill(24, 75, 45);
 const QColor GridColor(14, 45, 26);
 const QColor Amber(229, 169, 60);
 
+// The squares of a board rectangle, worked out once per paint.
+struct Grid
+{
+    explicit Grid(const QRectF &board)
+        : rect(board), cell(board.width() / BoardSize), radius(0.4 * cell)
+    {
+    }
+    QPointF centre(int r, int c) const
+    {
+        return QPointF(rect.left() + (c + 0.5) * cell, rect.top() + (r + 0.5) * cell);
+    }
+
+    QRectF rect;
+    qreal cell;
+    qreal radius; // of a disc
+};
+
 } // namespace
 
 ReversiWidget::ReversiWidget(QWidget *parent)
@@ -68,6 +85,11 @@ QRectF ReversiWidget::boardRect() const
     return QRectF((w - side) / 2.0, (h - side) / 2.0, side, side);
 }
 
+QPointF ReversiWidget::cellCentre(int row, int column) const
+{
+    return Grid(boardRect()).centre(row, column);
+}
+
 Position ReversiWidget::cellAtPoint(const QPointF &point) const
 {
     const QRectF rect = boardRect();
@@ -84,6 +106,28 @@ Position ReversiWidget::cellAtPoint(const QPointF &point) const
     if (!onBoard(row, column))
         return {-1, -1};
     return {row, column};
+}
+
+void ReversiWidget::drawDiscFace(QPainter &p, const QPointF &centre, qreal radius, int player)
+{
+    QRadialGradient body(centre - QPointF(0.35 * radius, 0.35 * radius), 1.3 * radius);
+    if (player == 1) {
+        body.setColorAt(0.0, QColor(60, 60, 68));
+        body.setColorAt(0.6, QColor(25, 25, 30));
+        body.setColorAt(1.0, QColor(10, 10, 14));
+        p.setPen(QPen(QColor(15, 15, 20), 1.5));
+    } else {
+        body.setColorAt(0.0, QColor(255, 255, 255));
+        body.setColorAt(0.7, QColor(235, 235, 240));
+        body.setColorAt(1.0, QColor(190, 190, 200));
+        p.setPen(QPen(QColor(170, 170, 180), 1.5));
+    }
+    p.setBrush(body);
+    p.drawEllipse(centre, radius, radius);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(player == 1 ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25), 1));
+    p.drawEllipse(centre, 0.75 * radius, 0.75 * radius);
 }
 
 namespace {
@@ -139,25 +183,7 @@ void drawDisc(QPainter &p, const QPointF &centre, qreal radius, int value)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawEllipse(centre + QPointF(2, 3), radius, radius);
-
-    QRadialGradient body(centre - QPointF(0.35 * radius, 0.35 * radius), 1.3 * radius);
-    if (value == 1) {
-        body.setColorAt(0.0, QColor(60, 60, 68));
-        body.setColorAt(0.6, QColor(25, 25, 30));
-        body.setColorAt(1.0, QColor(10, 10, 14));
-        p.setPen(QPen(QColor(15, 15, 20), 1.5));
-    } else {
-        body.setColorAt(0.0, QColor(255, 255, 255));
-        body.setColorAt(0.7, QColor(235, 235, 240));
-        body.setColorAt(1.0, QColor(190, 190, 200));
-        p.setPen(QPen(QColor(170, 170, 180), 1.5));
-    }
-    p.setBrush(body);
-    p.drawEllipse(centre, radius, radius);
-
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(value == 1 ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25), 1));
-    p.drawEllipse(centre, 0.75 * radius, 0.75 * radius);
+    ReversiWidget::drawDiscFace(p, centre, radius, value);
 }
 
 void drawLastMoveRing(QPainter &p, const QPointF &centre, qreal radius)
@@ -194,24 +220,18 @@ void ReversiWidget::resizeEvent(QResizeEvent *event)
 
 void ReversiWidget::paintDirect(QPainter &p) const
 {
-    const QRectF rect = boardRect();
-    const qreal left = rect.left();
-    const qreal top = rect.top();
-    const qreal cell = rect.width() / BoardSize;
-    const qreal radius = 0.4 * cell;
-    auto centreOf = [&](int r, int c) {
-        return QPointF(left + (c + 0.5) * cell, top + (r + 0.5) * cell);
-    };
+    const Grid grid(boardRect());
+    const qreal radius = grid.radius;
 
-    drawBoard(p, rect);
+    drawBoard(p, grid.rect);
 
     // Legal moves, with the preview disc on the square under the mouse.
     if (interactive) {
         for (const Position &m : legalMoves(board_, currentPlayer_)) {
             if (m == hoverCell_)
-                drawPreview(p, centreOf(m.row, m.column), radius, currentPlayer_);
+                drawPreview(p, grid.centre(m.row, m.column), radius, currentPlayer_);
             else
-                drawLegalDot(p, centreOf(m.row, m.column));
+                drawLegalDot(p, grid.centre(m.row, m.column));
         }
     }
 
@@ -221,29 +241,23 @@ void ReversiWidget::paintDirect(QPainter &p) const
             const int value = board_[r][c];
             if (value != 1 && value != 2)
                 continue;
-            drawDisc(p, centreOf(r, c), radius, value);
+            drawDisc(p, grid.centre(r, c), radius, value);
             if (hasLastMove_ && lastMove_ == Position{r, c})
-                drawLastMoveRing(p, centreOf(r, c), radius);
+                drawLastMoveRing(p, grid.centre(r, c), radius);
         }
     }
 }
 
 void ReversiWidget::paintCached(QPainter &p)
 {
-    const QRectF rect = boardRect();
-    const qreal left = rect.left();
-    const qreal top = rect.top();
-    const qreal cell = rect.width() / BoardSize;
-    const qreal radius = 0.4 * cell;
-    auto centreOf = [&](int r, int c) {
-        return QPointF(left + (c + 0.5) * cell, top + (r + 0.5) * cell);
-    };
+    const Grid grid(boardRect());
+    const qreal radius = grid.radius;
 
-    cache_.drawLayer(p, size(), [&](QPainter &layer) { drawBoard(layer, rect); });
+    cache_.drawLayer(p, size(), [&](QPainter &layer) { drawBoard(layer, grid.rect); });
 
     if (interactive) {
         for (const Position &m : legalMoves(board_, currentPlayer_)) {
-            const QPointF centre = centreOf(m.row, m.column);
+            const QPointF centre = grid.centre(m.row, m.column);
             if (m == hoverCell_) {
                 const int player = currentPlayer_;
                 cache_.drawSprite(p, PreviewLook + quint32(player), centre, radius + 2,
@@ -263,12 +277,12 @@ void ReversiWidget::paintCached(QPainter &p)
             if (value != 1 && value != 2)
                 continue;
             // The shadow sits 2 right and 3 down.
-            cache_.drawSprite(p, DiscLook + quint32(value), centreOf(r, c), radius + 5,
+            cache_.drawSprite(p, DiscLook + quint32(value), grid.centre(r, c), radius + 5,
                               [&](QPainter &sp, const QPointF &at) {
                                   drawDisc(sp, at, radius, value);
                               });
             if (hasLastMove_ && lastMove_ == Position{r, c})
-                drawLastMoveRing(p, centreOf(r, c), radius);
+                drawLastMoveRing(p, grid.centre(r, c), radius);
         }
     }
 }

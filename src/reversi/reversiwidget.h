@@ -30,13 +30,17 @@ public:
     bool hasLastMove() const { return hasLastMove_; }
     Position hoverCell() const { return hoverCell_; }
 
-    // The board square in widget coordinates, and the square under a point
-    // ((-1, -1) when none).
+    // The board square in widget coordinates, the centre of a square and the
+    // square under a point ((-1, -1) when none).
     QRectF boardRect() const;
+    QPointF cellCentre(int row, int column) const;
     Position cellAtPoint(const QPointF &point) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // A disc without its shadow, for pictures that cast their own.
+    static void drawDiscFace(QPainter &p, const QPointF &centre, qreal radius, int player);
 
 signals:
     void cellClicked(int r, int c);

@@ -15,28 +15,13 @@ namespace {
 
 using namespace Reversi;
 
+// The board's own disc, with a shadow scaled to its size.
 void paintLooseDisc(QPainter &p, QPointF centre, qreal radius, bool black)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 80));
     p.drawEllipse(centre + QPointF(radius * 0.08, radius * 0.12), radius, radius);
-    QRadialGradient body(centre - QPointF(0.35 * radius, 0.35 * radius), 1.3 * radius);
-    if (black) {
-        body.setColorAt(0.0, QColor(60, 60, 68));
-        body.setColorAt(0.6, QColor(25, 25, 30));
-        body.setColorAt(1.0, QColor(10, 10, 14));
-        p.setPen(QPen(QColor(15, 15, 20), 1.5));
-    } else {
-        body.setColorAt(0.0, QColor(255, 255, 255));
-        body.setColorAt(0.7, QColor(235, 235, 240));
-        body.setColorAt(1.0, QColor(190, 190, 200));
-        p.setPen(QPen(QColor(170, 170, 180), 1.5));
-    }
-    p.setBrush(body);
-    p.drawEllipse(centre, radius, radius);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(black ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25), 1));
-    p.drawEllipse(centre, 0.75 * radius, 0.75 * radius);
+    ReversiWidget::drawDiscFace(p, centre, radius, black ? 1 : 2);
 }
 
 } // namespace
@@ -70,10 +55,7 @@ QImage renderReversiCard(const QSize &size)
     const MoveList legal = legalMoves(game.board(), game.currentPlayer());
     if (!legal.empty()) {
         const Position target = legal[legal.size() / 2];
-        const QRectF rect = view.boardRect();
-        const qreal cell = rect.width() / BoardSize;
-        const QPointF at(rect.left() + (target.column + 0.5) * cell,
-                         rect.top() + (target.row + 0.5) * cell);
+        const QPointF at = view.cellCentre(target.row, target.column);
         QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
