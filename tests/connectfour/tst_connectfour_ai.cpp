@@ -56,10 +56,8 @@ private slots:
     // Must stay first: it needs the shared generator untouched.
     void easyReplaysSeededSequence();
     void easyPicksAmongLegalColumns();
-    void immediateWin_data();
-    void immediateWin();
-    void immediateBlock_data();
-    void immediateBlock();
+    void immediateWinOrBlock_data();
+    void immediateWinOrBlock();
     void openingReplies_data();
     void openingReplies();
     void searchAvoidsGivingAwayAWin();
@@ -109,50 +107,35 @@ void TestConnectFourAI::easyPicksAmongLegalColumns()
     QCOMPARE(seen.size(), 3);
 }
 
-void TestConnectFourAI::immediateWin_data()
+// Every level takes a win at once, else blocks the opponent's.
+void TestConnectFourAI::immediateWinOrBlock_data()
 {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<int>("column");
-    QTest::newRow("row") << QStringList{".......", ".......", ".......", ".......",
-                                        "RRR....", "YYY..R."}
-                         << 3;
-    // Columns 0 and 6 both win; 0 comes first in the order 3,2,4,1,5,0,6.
-    QTest::newRow("two wins") << QStringList{".......", ".......", ".......", "Y.....Y",
-                                             "Y.....Y", "YRRYRRY"}
-                              << 0;
-    // Red threatens in column 0, which comes first, but winning beats blocking.
-    QTest::newRow("win before block") << QStringList{".......", ".......", ".......", "R.....Y",
-                                                     "R.....Y", "R.Y..RY"}
-                                      << 6;
-    QTest::newRow("diagonal") << QStringList{".......", ".......", "..R....", "..YR...",
-                                             ".YRR...", "YRRY..."}
+    QTest::newRow("win: row") << QStringList{".......", ".......", ".......", ".......",
+                                             "RRR....", "YYY..R."}
                               << 3;
-}
-
-void TestConnectFourAI::immediateWin()
-{
-    QFETCH(QStringList, rows);
-    QFETCH(int, column);
-    const ConnectFourBoard board = picture(rows);
-    QVERIFY(!board.hasWon(1) && !board.hasWon(2));
-    for (int level : {0, 1, 2})
-        QCOMPARE(choose(level, board), column);
-}
-
-void TestConnectFourAI::immediateBlock_data()
-{
-    QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<int>("column");
-    QTest::newRow("one threat") << QStringList{".......", ".......", ".......", ".....R.",
-                                               ".....R.", "YY...R."}
-                                << 5;
+    // Columns 0 and 6 both win; 0 comes first in the order 3,2,4,1,5,0,6.
+    QTest::newRow("win: two wins") << QStringList{".......", ".......", ".......", "Y.....Y",
+                                                  "Y.....Y", "YRRYRRY"}
+                                   << 0;
+    // Red threatens in column 0, which comes first, but winning beats blocking.
+    QTest::newRow("win: before block") << QStringList{".......", ".......", ".......", "R.....Y",
+                                                      "R.....Y", "R.Y..RY"}
+                                       << 6;
+    QTest::newRow("win: diagonal") << QStringList{".......", ".......", "..R....", "..YR...",
+                                                  ".YRR...", "YRRY..."}
+                                   << 3;
+    QTest::newRow("block: one threat") << QStringList{".......", ".......", ".......", ".....R.",
+                                                      ".....R.", "YY...R."}
+                                       << 5;
     // Threats at columns 0 and 4: 4 is earlier in the centre-first order.
-    QTest::newRow("two threats") << QStringList{".......", ".......", ".......", ".......",
-                                                ".YY....", ".RRR.Y."}
-                                 << 4;
+    QTest::newRow("block: two threats") << QStringList{".......", ".......", ".......", ".......",
+                                                       ".YY....", ".RRR.Y."}
+                                        << 4;
 }
 
-void TestConnectFourAI::immediateBlock()
+void TestConnectFourAI::immediateWinOrBlock()
 {
     QFETCH(QStringList, rows);
     QFETCH(int, column);
