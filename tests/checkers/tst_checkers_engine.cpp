@@ -59,6 +59,22 @@ GameState stateOf(const CheckersGame &g)
     return {g.board(), g.currentPlayer(), g.result(), g.whiteCaptures(), g.blackCaptures(), g.history().size()};
 }
 
+// White's man on (4,1) takes Black's only man, which ends the game at once.
+void takeBlacksLastMan(CheckersGame &g)
+{
+    QVERIFY(g.setPosition(boardFrom({"........",
+                                     "........",
+                                     "........",
+                                     "..b.....",
+                                     ".w......",
+                                     "........",
+                                     "........",
+                                     "w......."}),
+                          1));
+    QVERIFY(g.makeMove(legalMoves(g.board(), 1).first()));
+    QCOMPARE(g.result(), int(WhiteWon));
+}
+
 } // namespace
 
 class TestCheckersEngine : public QObject
@@ -350,17 +366,9 @@ private slots:
     void lossByNoPiece()
     {
         CheckersGame g;
-        QVERIFY(g.setPosition(boardFrom({"........",
-                                         "........",
-                                         "........",
-                                         "..b.....",
-                                         ".w......",
-                                         "........",
-                                         "........",
-                                         "w......."}),
-                              1));
-        QVERIFY(g.makeMove(legalMoves(g.board(), 1).first()));
-        QCOMPARE(g.result(), int(WhiteWon));
+        takeBlacksLastMan(g);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(g.whiteCaptures(), 1);
         QCOMPARE(g.currentPlayer(), 2);
     }
@@ -411,17 +419,9 @@ private slots:
     void finishedGameRefusesEverything()
     {
         CheckersGame g;
-        QVERIFY(g.setPosition(boardFrom({"........",
-                                         "........",
-                                         "........",
-                                         "..b.....",
-                                         ".w......",
-                                         "........",
-                                         "........",
-                                         "........"}),
-                              1));
-        QVERIFY(g.makeMove(legalMoves(g.board(), 1).first()));
-        QCOMPARE(g.result(), int(WhiteWon));
+        takeBlacksLastMan(g);
+        if (QTest::currentTestFailed())
+            return;
         const GameState over = stateOf(g);
         QVERIFY(!g.undo());
         QVERIFY(!g.makeMove(step(2, 3, 1, 2)));
