@@ -249,7 +249,7 @@ void CheckersGame::updateResult()
         m_result = BlackWon;
     else if (countPieces(m_board, 2) == 0)
         m_result = WhiteWon;
-    else if (legalMoves(m_board, m_currentPlayer).isEmpty())
+    else if (!hasLegalMove(m_board, m_currentPlayer))
         m_result = m_currentPlayer == 1 ? BlackWon : WhiteWon;
     else
         m_result = InProgress;
