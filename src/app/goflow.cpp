@@ -21,8 +21,8 @@ void MainWindow::onGoPointClicked(Go::Point p)
 {
     if (goGame.gameOver() || goComputerTurn())
         return;
-    // Ko and suicide clicks are ignored without a word.
-    if (!goGame.isLegalMove(p) || !goGame.playMove(p))
+    // Ko and suicide clicks are ignored without a word (playMove refuses them).
+    if (!goGame.playMove(p))
         return;
     goView->setLastMove(p);
     updateGameDisplay();
