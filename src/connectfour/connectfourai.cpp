@@ -48,20 +48,20 @@ int ConnectFourAI::bestMove(const ConnectFourBoard &board, int player)
     if (count == 0)
         return -1;
 
-    for (int i = 0; i < count; ++i) {
-        ConnectFourBoard copy = board;
-        copy.dropPiece(columns[i], player);
-        if (copy.hasWon(player))
-            return columns[i];
-    }
-
-    const int opp = opponentOf(player);
-    for (int i = 0; i < count; ++i) {
-        ConnectFourBoard copy = board;
-        copy.dropPiece(columns[i], opp);
-        if (copy.hasWon(opp))
-            return columns[i];
-    }
+    // The first column, in search order, where a piece of `who` wins at once.
+    auto winningColumn = [&](int who) {
+        for (int i = 0; i < count; ++i) {
+            ConnectFourBoard copy = board;
+            copy.dropPiece(columns[i], who);
+            if (copy.hasWon(who))
+                return columns[i];
+        }
+        return -1;
+    };
+    if (const int win = winningColumn(player); win >= 0)
+        return win;
+    if (const int block = winningColumn(opponentOf(player)); block >= 0)
+        return block;
 
     if (difficulty == 0) {
         std::uniform_int_distribution<int> pick(0, count - 1);
