@@ -10,9 +10,10 @@ namespace Melvara {
 
 namespace {
 
-const char *checkersResultKey(int result)
+QString checkersResultText(const Checkers::CheckersGame &game)
 {
-    return result == Checkers::WhiteWon ? "white_won" : "black_won";
+    return QStringLiteral("<h3>%1</h3>")
+        .arg(tr_(game.result() == Checkers::WhiteWon ? "white_won" : "black_won"));
 }
 
 } // namespace
@@ -26,8 +27,7 @@ void MainWindow::onCheckersMoveRequested(Checkers::Move move)
     checkersView->setLastMove(move);
     updateGameDisplay();
     if (checkersGame.isOver()) {
-        showGameOver("game_checkers",
-                     QStringLiteral("<h3>%1</h3>").arg(tr_(checkersResultKey(checkersGame.result()))));
+        showGameOver("game_checkers", checkersResultText(checkersGame));
         return;
     }
     if (checkersComputerTurn())
@@ -44,8 +44,7 @@ void MainWindow::onCheckersAIMove()
         checkersView->setLastMove(move);
     updateGameDisplay();
     if (checkersGame.isOver())
-        showGameOver("game_checkers",
-                     QStringLiteral("<h3>%1</h3>").arg(tr_(checkersResultKey(checkersGame.result()))));
+        showGameOver("game_checkers", checkersResultText(checkersGame));
 }
 
 void MainWindow::checkersNewGame(int mode, int difficulty)
