@@ -19,6 +19,11 @@ const char *connectFourResultKey(int result)
     }
 }
 
+QString connectFourResultText(const ConnectFour::ConnectFourGame &game)
+{
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(game.result())));
+}
+
 } // namespace
 
 void MainWindow::onConnectFourColumnSelected(int col)
@@ -32,8 +37,7 @@ void MainWindow::onConnectFourColumnSelected(int col)
     updateGameDisplay();
 
     if (connectFourGame.isOver()) {
-        showGameOver("game_connectfour",
-                     QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(connectFourGame.result()))));
+        showGameOver("game_connectfour", connectFourResultText(connectFourGame));
         return;
     }
     if (connectFourComputerTurn())
@@ -53,8 +57,7 @@ void MainWindow::onConnectFourAIMove()
     updateGameDisplay();
 
     if (connectFourGame.isOver())
-        showGameOver("game_connectfour",
-                     QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(connectFourGame.result()))));
+        showGameOver("game_connectfour", connectFourResultText(connectFourGame));
 }
 
 void MainWindow::connectFourNewGame(int mode, int difficulty)
