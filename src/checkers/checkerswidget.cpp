@@ -171,7 +171,27 @@ void drawFrame(QPainter &painter, const QRectF &b)
     painter.drawRoundedRect(b.adjusted(-3, -3, 3, 3), 12, 12);
 }
 
+// One square of the board, tinted when the last move started or ended there.
+void drawSquare(QPainter &painter, const QRectF &cell, bool light, bool tinted)
+{
+    painter.fillRect(cell, light ? QColor(228, 214, 192, 255) : QColor(72, 54, 42, 255));
+    if (tinted)
+        painter.fillRect(cell, QColor(229, 169, 60, 80));
+}
+
+void drawTargetDot(QPainter &painter, const QPointF &centre)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(46, 204, 113, 190));
+    painter.drawEllipse(centre, 10.0, 10.0);
+}
+
 } // namespace
+
+bool CheckersWidget::inLastMove(Square square) const
+{
+    return m_lastMove && (m_lastMove->from == square || m_lastMove->to == square);
+}
 
 void CheckersWidget::paintEvent(QPaintEvent *)
 {
@@ -193,55 +213,33 @@ void CheckersWidget::resizeEvent(QResizeEvent *event)
 
 void CheckersWidget::paintDirect(QPainter &painter) const
 {
-    const QRectF b = boardRect();
+    drawFrame(painter, boardRect());
 
-    drawFrame(painter, b);
-
-    const QColor light(228, 214, 192, 255);
-    const QColor dark(72, 54, 42, 255);
-    const QColor lastTint(229, 169, 60, 80);
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
             const QRectF cell = squareRect(r, c);
-            painter.fillRect(cell, (r + c) % 2 == 0 ? light : dark);
             const Square here{r, c};
-            if (m_lastMove && (m_lastMove->from == here || m_lastMove->to == here))
-                painter.fillRect(cell, lastTint);
+            drawSquare(painter, cell, (r + c) % 2 == 0, inLastMove(here));
             const Piece piece = m_board.at(r, c);
             if (piece.color == 1 || piece.color == 2)
                 drawPiece(painter, cell, piece, m_hasSelection && m_selectedSquare == here);
         }
     }
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(46, 204, 113, 190));
-    for (const Move &m : m_targetMoves) {
-        const QRectF cell = squareRect(m.to.row, m.to.col);
-        painter.drawEllipse(cell.center(), 10.0, 10.0);
-    }
+    for (const Move &m : m_targetMoves)
+        drawTargetDot(painter, squareRect(m.to.row, m.to.col).center());
 }
 
 void CheckersWidget::paintCached(QPainter &painter)
 {
-    const QRectF b = boardRect();
-    const QColor lastTint(229, 169, 60, 80);
-
     m_cache.drawLayer(painter, size(), [&](QPainter &layer) {
-        drawFrame(layer, b);
+        drawFrame(layer, boardRect());
 
         // The last move's tint goes in square by square as well: the next
         // square's edge covers part of it.
-        const QColor light(228, 214, 192, 255);
-        const QColor dark(72, 54, 42, 255);
-        for (int r = 0; r < 8; ++r) {
-            for (int c = 0; c < 8; ++c) {
-                const QRectF cell = squareRect(r, c);
-                layer.fillRect(cell, (r + c) % 2 == 0 ? light : dark);
-                const Square here{r, c};
-                if (m_lastMove && (m_lastMove->from == here || m_lastMove->to == here))
-                    layer.fillRect(cell, lastTint);
-            }
-        }
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                drawSquare(layer, squareRect(r, c), (r + c) % 2 == 0, inLastMove(Square{r, c}));
     });
 
     for (int r = 0; r < 8; ++r) {
@@ -261,14 +259,8 @@ void CheckersWidget::paintCached(QPainter &painter)
         }
     }
 
-    for (const Move &m : m_targetMoves) {
-        m_cache.drawSprite(painter, 100, squareRect(m.to.row, m.to.col).center(), 12,
-                           [](QPainter &sprite, const QPointF &at) {
-                               sprite.setPen(Qt::NoPen);
-                               sprite.setBrush(QColor(46, 204, 113, 190));
-                               sprite.drawEllipse(at, 10.0, 10.0);
-                           });
-    }
+    for (const Move &m : m_targetMoves)
+        m_cache.drawSprite(painter, 100, squareRect(m.to.row, m.to.col).center(), 12, drawTargetDot);
 }
 
 void CheckersWidget::drawPiece(QPainter &painter, const QRectF &cell, const Piece &piece, bool selected) const

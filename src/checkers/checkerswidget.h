@@ -63,6 +63,8 @@ private:
     void paintDirect(QPainter &painter) const;
     void paintCached(QPainter &painter);
     void dropSelection();
+    // Whether the last move started or ended on `square`.
+    bool inLastMove(Square square) const;
     void drawPiece(QPainter &painter, const QRectF &cell, const Piece &piece, bool selected) const;
     static void drawCrown(QPainter &painter, const QRectF &rect);
 
