@@ -106,6 +106,27 @@ void ConnectFourWidget::leaveEvent(QEvent *)
 
 namespace {
 
+// The holes of a grid rectangle, worked out once per paint.
+struct Grid
+{
+    explicit Grid(const QRectF &board)
+        : rect(board), cellW(board.width() / ColumnCount), cellH(board.height() / RowCount),
+          R(0.4 * std::min(cellH, cellW))
+    {
+    }
+    // Row 0 is the bottom row.
+    QPointF centre(int r, int k) const
+    {
+        return QRectF(rect.left() + k * cellW, rect.bottom() - (r + 1) * cellH, cellW, cellH)
+            .center();
+    }
+
+    QRectF rect;
+    qreal cellW;
+    qreal cellH;
+    qreal R; // of a hole
+};
+
 // Shapes shared by the direct and the cached paint, so both stay one look.
 
 void drawHover(QPainter &p, const QRectF &rect, qreal cellW, qreal R, int column, int player)
@@ -190,9 +211,7 @@ void ConnectFourWidget::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     // Below this radius a piece could reach a neighbouring hole, which the
     // cached order (all holes, then pieces) would paint over differently.
-    const QRectF rect = boardRect();
-    const qreal R = 0.4 * std::min(rect.height() / RowCount, rect.width() / ColumnCount);
-    if (R >= 10 && PaintCache::canCache(p))
+    if (Grid(boardRect()).R >= 10 && PaintCache::canCache(p))
         paintCached(p);
     else
         paintDirect(p);
@@ -206,20 +225,17 @@ void ConnectFourWidget::resizeEvent(QResizeEvent *event)
 
 void ConnectFourWidget::paintDirect(QPainter &p) const
 {
-    const QRectF rect = boardRect();
-    const qreal cellW = rect.width() / ColumnCount;
-    const qreal cellH = rect.height() / RowCount;
-    const qreal R = 0.4 * std::min(cellH, cellW);
+    const Grid grid(boardRect());
+    const qreal R = grid.R;
 
     if (m_interactive && m_hoverColumn >= 0 && !m_board.isColumnFull(m_hoverColumn))
-        drawHover(p, rect, cellW, R, m_hoverColumn, m_currentPlayer);
+        drawHover(p, grid.rect, grid.cellW, R, m_hoverColumn, m_currentPlayer);
 
-    drawFrame(p, rect);
+    drawFrame(p, grid.rect);
 
     for (int r = 0; r < RowCount; ++r) {
         for (int k = 0; k < ColumnCount; ++k) {
-            const QRectF cell(rect.left() + k * cellW, rect.bottom() - (r + 1) * cellH, cellW, cellH);
-            const QPointF P = cell.center();
+            const QPointF P = grid.centre(r, k);
             drawHole(p, P, R);
             const int piece = m_board.cellAt(r, k);
             if (piece != 0)
@@ -230,24 +246,18 @@ void ConnectFourWidget::paintDirect(QPainter &p) const
 
 void ConnectFourWidget::paintCached(QPainter &p)
 {
-    const QRectF rect = boardRect();
-    const qreal cellW = rect.width() / ColumnCount;
-    const qreal cellH = rect.height() / RowCount;
-    const qreal R = 0.4 * std::min(cellH, cellW);
-    auto centreOf = [&](int r, int k) {
-        return QRectF(rect.left() + k * cellW, rect.bottom() - (r + 1) * cellH, cellW, cellH)
-            .center();
-    };
+    const Grid grid(boardRect());
+    const qreal R = grid.R;
 
     // The hover strip lies under the frame, so it comes first as before.
     if (m_interactive && m_hoverColumn >= 0 && !m_board.isColumnFull(m_hoverColumn))
-        drawHover(p, rect, cellW, R, m_hoverColumn, m_currentPlayer);
+        drawHover(p, grid.rect, grid.cellW, R, m_hoverColumn, m_currentPlayer);
 
     m_cache.drawLayer(p, size(), [&](QPainter &layer) {
-        drawFrame(layer, rect);
+        drawFrame(layer, grid.rect);
         for (int r = 0; r < RowCount; ++r)
             for (int k = 0; k < ColumnCount; ++k)
-                drawHole(layer, centreOf(r, k), R);
+                drawHole(layer, grid.centre(r, k), R);
     });
 
     for (int r = 0; r < RowCount; ++r) {
@@ -257,7 +267,7 @@ void ConnectFourWidget::paintCached(QPainter &p)
                 continue;
             const int mark = markAt(r, k);
             // Pen reach included: the winning rim is 4 wide.
-            m_cache.drawSprite(p, quint32(piece * 4 + mark), centreOf(r, k), R + 3,
+            m_cache.drawSprite(p, quint32(piece * 4 + mark), grid.centre(r, k), R + 3,
                                [&](QPainter &sp, const QPointF &P) { drawPiece(sp, P, R, piece, mark); });
         }
     }
