@@ -136,6 +136,11 @@ void TestReversiView::geometryFollowsSize()
     QVERIFY(view->cellAtPoint(QPointF(board.right(), board.top() + 1)) == (Position{-1, -1}));
     QVERIFY(view->cellAtPoint(board.topLeft() - QPointF(1, 0)) == (Position{-1, -1}));
     QVERIFY(view->cellAtPoint(QPointF(-5, -5)) == (Position{-1, -1}));
+    // Centres: row down, column across, and each maps back to its own square.
+    QCOMPARE(view->cellCentre(2, 7), board.topLeft() + QPointF(cell * 7.5, cell * 2.5));
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            QVERIFY(view->cellAtPoint(view->cellCentre(r, c)) == (Position{r, c}));
 }
 
 void TestReversiView::clicks_data()
@@ -301,12 +306,8 @@ void TestReversiView::cachedPaintMatchesDirect()
     busy.setInteractive(true);
     const MoveList legal = legalMoves(busy.board(), 1);
     QVERIFY(legal.size() > 3);
-    const QRectF square = busy.boardRect();
-    const qreal cell = square.width() / BoardSize;
-    const QPointF hover(square.left() + (legal[1].column + 0.5) * cell,
-                        square.top() + (legal[1].row + 0.5) * cell);
-    QMouseEvent move(QEvent::MouseMove, hover, QPointF(), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, busy.cellCentre(legal[1].row, legal[1].column), QPointF(),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&busy, &move);
     QVERIFY(busy.hoverCell() == legal[1]);
 
