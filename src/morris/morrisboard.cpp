@@ -16,23 +16,6 @@ const std::vector<int> &neighbours(int point)
     return isPoint(point) ? table[static_cast<std::size_t>(point)] : none;
 }
 
-bool formsMill(const MorrisBoard &board, int from, int to, int player)
-{
-    if (!isPoint(to))
-        return false;
-    MorrisBoard scratch = board;
-    if (isPoint(from))
-        scratch[static_cast<std::size_t>(from)] = 0;
-    scratch[static_cast<std::size_t>(to)] = player;
-    for (const Mill &mill : millTable) {
-        if (mill[0] != to && mill[1] != to && mill[2] != to)
-            continue;
-        if (scratch[mill[0]] == player && scratch[mill[1]] == player && scratch[mill[2]] == player)
-            return true;
-    }
-    return false;
-}
-
 static bool standsInMill(const MorrisBoard &board, int point, int player)
 {
     for (const Mill &mill : millTable) {
@@ -42,6 +25,17 @@ static bool standsInMill(const MorrisBoard &board, int point, int player)
             return true;
     }
     return false;
+}
+
+bool formsMill(const MorrisBoard &board, int from, int to, int player)
+{
+    if (!isPoint(to))
+        return false;
+    MorrisBoard scratch = board;
+    if (isPoint(from))
+        scratch[static_cast<std::size_t>(from)] = 0;
+    scratch[static_cast<std::size_t>(to)] = player;
+    return standsInMill(scratch, to, player);
 }
 
 std::vector<int> removablePieces(const MorrisBoard &board, int player)
