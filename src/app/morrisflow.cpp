@@ -71,11 +71,7 @@ void MainWindow::onMorrisAIMove()
         return;
 
     const int me = 2;
-    if (morrisGame.mustRemove()) {
-        const int pt = morrisAI.chooseCapture(morrisGame.board(), me);
-        if (pt != -1)
-            morrisGame.capturePiece(pt);
-    } else {
+    if (!morrisGame.mustRemove()) {
         const MorrisPhase phase = morrisGame.phase(me);
         bool acted = false;
         if (phase == Morris::Moving || phase == Morris::Flying) {
@@ -90,12 +86,13 @@ void MainWindow::onMorrisAIMove()
             const Morris::MorrisMove last = morrisGame.lastMove();
             morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
         }
-        // The whole turn happens here: a mill is followed at once by its capture.
-        if (acted && morrisGame.mustRemove()) {
-            const int pt = morrisAI.chooseCapture(morrisGame.board(), me);
-            if (pt != -1)
-                morrisGame.capturePiece(pt);
-        }
+    }
+    // The whole turn happens here: a mill, formed just now or already pending,
+    // is followed at once by its capture.
+    if (morrisGame.mustRemove()) {
+        const int pt = morrisAI.chooseCapture(morrisGame.board(), me);
+        if (pt != -1)
+            morrisGame.capturePiece(pt);
     }
 
     updateGameDisplay();
