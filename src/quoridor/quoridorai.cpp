@@ -63,23 +63,24 @@ QuoridorAIMove QuoridorAI::bestMove(const QuoridorBoard &board, int player, int 
         }
     }
 
-    Position greedy = moves.first();
-    int bestDistance = 999;
-    for (const Position &p : moves) {
-        QuoridorBoard trial = board;
-        trial.setPawn(player, p);
-        const int d = trial.shortestPath(player);
-        if (d != -1 && d < bestDistance) {
-            bestDistance = d;
-            greedy = p;
+    QuoridorAIMove best;
+    best.pawn = moves.first();
+    if (difficulty == 0 || wallsLeft <= 0) {
+        // The step that shortens the own path most, the first of equals.
+        int bestDistance = 999;
+        for (const Position &p : moves) {
+            QuoridorBoard trial = board;
+            trial.setPawn(player, p);
+            const int d = trial.shortestPath(player);
+            if (d != -1 && d < bestDistance) {
+                bestDistance = d;
+                best.pawn = p;
+            }
         }
+        return best;
     }
 
-    QuoridorAIMove best;
-    best.pawn = greedy;
-    if (difficulty == 0 || wallsLeft <= 0)
-        return best;
-
+    // Every score beats INT_MIN, so the first move always replaces the default.
     long long bestScore = INT_MIN;
     for (const Position &p : moves) {
         QuoridorBoard trial = board;
