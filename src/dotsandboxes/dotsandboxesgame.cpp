@@ -42,17 +42,11 @@ void DotsAndBoxesGame::undo()
 {
     if (m_history.isEmpty())
         return;
-    if (m_vsComputer == 1 && m_history.size() >= 2) {
-        // Back to the newest position where the person was to move. The
-        // first snapshot of a game always has Blue to move.
-        while (!m_history.isEmpty()) {
-            const DotsAndBoxesSnapshot s = m_history.takeLast();
-            if (s.currentPlayer == 1 || m_history.isEmpty()) {
-                restore(s);
-                return;
-            }
-        }
-        return;
+    // Against the computer, back to the newest position where the person was
+    // to move. The first snapshot of a game always has Blue to move.
+    if (m_vsComputer == 1) {
+        while (m_history.size() >= 2 && m_history.last().currentPlayer != 1)
+            m_history.removeLast();
     }
     restore(m_history.takeLast());
 }
