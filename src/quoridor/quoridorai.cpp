@@ -134,17 +134,9 @@ QuoridorAIMove QuoridorAI::boxedInMove(const QuoridorBoard &board, int player, i
     if (move.kind != QuoridorAIMove::None)
         return move;
 
-    for (int r = 0; r < 8; ++r) {
-        for (int k = 0; k < 8; ++k) {
-            for (int orientation = Horizontal; orientation <= Vertical; ++orientation) {
-                const Wall w{r, k, orientation};
-                if (board.canPlaceWall(w)) {
-                    move.kind = QuoridorAIMove::WallMove;
-                    move.wall = w;
-                    return move;
-                }
-            }
-        }
+    if (const std::optional<Wall> w = board.firstPlaceableWall()) {
+        move.kind = QuoridorAIMove::WallMove;
+        move.wall = *w;
     }
     return move;
 }

@@ -189,6 +189,20 @@ bool QuoridorBoard::placeWall(const Wall &wall)
     return true;
 }
 
+std::optional<Wall> QuoridorBoard::firstPlaceableWall() const
+{
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            for (int o = Horizontal; o <= Vertical; ++o) {
+                const Wall w{r, c, o};
+                if (canPlaceWall(w))
+                    return w;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // ----------------------------------------------------------------- game
 
 void QuoridorGame::reset(int vsComputer, int difficulty)
@@ -257,17 +271,7 @@ bool QuoridorGame::canAct(int player) const
 {
     if (!m_board.legalPawnMoves(player).isEmpty())
         return true;
-    if (wallsLeft(player) <= 0)
-        return false;
-    for (int r = 0; r < 8; ++r) {
-        for (int c = 0; c < 8; ++c) {
-            for (int o = Horizontal; o <= Vertical; ++o) {
-                if (m_board.canPlaceWall({r, c, o}))
-                    return true;
-            }
-        }
-    }
-    return false;
+    return wallsLeft(player) > 0 && m_board.firstPlaceableWall().has_value();
 }
 
 void QuoridorGame::pushSnapshot(bool automaticPass)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMetaType>
 
+#include <optional>
+
 namespace Melvara::Quoridor {
 
 // A square. Rows run 0..8 from the top edge as drawn, columns 0..8 from the
@@ -61,6 +63,9 @@ public:
     bool isLegalPawnMove(int player, Position pos) const;
     bool canPlaceWall(const Wall &wall) const;
     bool placeWall(const Wall &wall);
+    // The first slot that takes a wall, row by row with horizontal before
+    // vertical; none when every slot is shut.
+    std::optional<Wall> firstPlaceableWall() const;
 
     friend bool operator==(const QuoridorBoard &a, const QuoridorBoard &b)
     {

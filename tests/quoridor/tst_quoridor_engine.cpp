@@ -51,6 +51,8 @@ private slots:
     void wallClosingLastPathRefused();
     void wallLengtheningPathAccepted();
     void canPlaceWallLeavesBoardUnchanged();
+    void firstPlaceableWall_data();
+    void firstPlaceableWall();
     void refusedPawnMovesChangeNothing_data();
     void refusedPawnMovesChangeNothing();
     void wallsInHandRunOut();
@@ -271,6 +273,36 @@ void TestQuoridorEngine::canPlaceWallLeavesBoardUnchanged()
         }
     }
     QCOMPARE(b, before);
+}
+
+void TestQuoridorEngine::firstPlaceableWall_data()
+{
+    QTest::addColumn<Position>("p2");
+    QTest::addColumn<QList<Wall>>("placed");
+    QTest::addColumn<Wall>("first");
+
+    const QList<Wall> topRow{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}};
+    QTest::newRow("empty board") << Position{0, 4} << QList<Wall>{} << Wall{0, 0, 0};
+    // (0,0) is taken both ways and (0,1) horizontal overlaps: the vertical
+    // slot at (0,1) comes before anything on row 1.
+    QTest::newRow("corner walled") << Position{0, 4} << QList<Wall>{{0, 0, 0}} << Wall{0, 1, 1};
+    // Player 2 in the top-left corner leaves row 0 only through column 8:
+    // every free vertical slot on row 0 would shut it in.
+    QTest::newRow("row 0 slots close the last path") << Position{0, 0} << topRow << Wall{1, 0, 0};
+    QTest::newRow("same walls, pawn outside") << Position{0, 8} << topRow << Wall{0, 1, 1};
+}
+
+void TestQuoridorEngine::firstPlaceableWall()
+{
+    QFETCH(Position, p2);
+    QFETCH(QList<Wall>, placed);
+    QFETCH(Wall, first);
+
+    const QuoridorBoard b = boardWith({8, 4}, p2, placed);
+    const std::optional<Wall> found = b.firstPlaceableWall();
+    QVERIFY(found.has_value());
+    QCOMPARE(*found, first);
+    QVERIFY(b.canPlaceWall(*found));
 }
 
 void TestQuoridorEngine::refusedPawnMovesChangeNothing_data()
