@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/mainwindow.h"
+#include "app/theme.h"
 
 namespace {
 
@@ -77,9 +78,8 @@ int main(int argc, char *argv[])
 
     QMainWindow *window = nullptr;
     if (what != "bare") {
-        QFile sheet(":/src/style/style.qss");
-        if (sheet.open(QIODevice::ReadOnly | QIODevice::Text))
-            app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        if (const std::optional<QString> sheet = Melvara::darkStyleSheet())
+            app.setStyleSheet(*sheet);
     }
     if (bare) {
         window = new QMainWindow;

@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 
 #include "app/mainwindow.h"
+#include "app/theme.h"
 
 int main(int argc, char *argv[])
 {
@@ -20,11 +20,8 @@ int main(int argc, char *argv[])
     if (!icon.isNull())
         QGuiApplication::setWindowIcon(icon);
 
-    QFile sheet(":/src/style/style.qss");
-    if (sheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
-        sheet.close();
-    }
+    if (const std::optional<QString> sheet = Melvara::darkStyleSheet())
+        app.setStyleSheet(*sheet);
 
     Melvara::MainWindow window;
     window.show();

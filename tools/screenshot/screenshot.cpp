@@ -2,14 +2,13 @@
 // without a display: screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light] [rules|about]
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QIcon>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/dialogs.h"
 #include "app/languagemanager.h"
 #include "app/mainwindow.h"
+#include "app/theme.h"
 
 int main(int argc, char *argv[])
 {
@@ -21,9 +20,8 @@ int main(int argc, char *argv[])
     const QString lang = argc > 3 ? QString(argv[3]) : QStringLiteral("fr");
     const bool light = argc > 4 && QString(argv[4]) == QLatin1String("light");
 
-    QFile sheet(":/src/style/style.qss");
-    if (sheet.open(QIODevice::ReadOnly | QIODevice::Text))
-        app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    if (const std::optional<QString> sheet = Melvara::darkStyleSheet())
+        app.setStyleSheet(*sheet);
 
     Melvara::MainWindow window;
     window.show();
