@@ -14,12 +14,12 @@ namespace Melvara {
 
 namespace {
 
-constexpr int CardWidth = 225;
-constexpr int CardHeight = 260;
 constexpr int CardMargin = 12;
-constexpr int ImageWidth = CardWidth - 2 * CardMargin;
-constexpr int ImageHeight = 105;
+constexpr int ImageWidth = CardImageSize.width();
+constexpr int ImageHeight = CardImageSize.height();
 constexpr int ImageRadius = 6;
+constexpr int CardWidth = ImageWidth + 2 * CardMargin;
+constexpr int CardHeight = 260;
 
 struct CardTheme {
     const char *title;

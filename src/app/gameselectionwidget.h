@@ -9,6 +9,9 @@ class QLabel;
 
 namespace Melvara {
 
+// Size of the picture on each home page card; the card images are stored at it.
+inline constexpr QSize CardImageSize(201, 105);
+
 // The card picture at exactly width x height with rounded corners; a grey
 // placeholder when the image can be found neither in the resources nor on disk.
 QPixmap loadCardPixmap(const QString &path, int width, int height, int radius);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QImage>
 
+#include "app/gameselectionwidget.h"
+
 namespace Melvara {
 QImage renderCheckersCard(const QSize &size);
 QImage renderGoCard(const QSize &size);
@@ -17,11 +19,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("img"));
-    // Drawn at twice the card's picture size, then stored at exactly that size
-    // (201 x 105, as the home page shows it): the page decodes all seven at
-    // start-up and then has nothing left to scale.
-    const QSize size(402, 210);
-    const QSize stored(201, 105);
+    // Drawn at twice the card's picture size, then stored at exactly that size,
+    // as the home page shows it: the page decodes all seven at start-up and
+    // then has nothing left to scale.
+    const QSize stored = Melvara::CardImageSize;
+    const QSize size = stored * 2;
     const struct {
         const char *file;
         QImage (*render)(const QSize &);
