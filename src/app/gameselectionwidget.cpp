@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "app/languagemanager.h"
 
 namespace Melvara {
@@ -108,32 +110,38 @@ GameSelectionWidget::GameSelectionWidget(QWidget *parent)
     subtitleLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(subtitleLabel);
 
-    auto *firstRow = new QHBoxLayout;
-    firstRow->setAlignment(Qt::AlignCenter);
-    firstRow->setSpacing(16);
-    firstRow->addWidget(createGameCard("game_checkers", "game_checkers_desc", ":/img/dames.png",
-                                       &GameSelectionWidget::checkersSelected));
-    firstRow->addWidget(createGameCard("game_go", "game_go_desc", ":/img/go.png",
-                                       &GameSelectionWidget::goSelected));
-    firstRow->addWidget(createGameCard("game_connectfour", "game_connectfour_desc",
-                                       ":/img/connect_four.png",
-                                       &GameSelectionWidget::connectFourSelected));
-    firstRow->addWidget(createGameCard("game_reversi", "game_reversi_desc", ":/img/reversi.png",
-                                       &GameSelectionWidget::reversiSelected));
-    layout->addLayout(firstRow);
-
-    auto *secondRow = new QHBoxLayout;
-    secondRow->setAlignment(Qt::AlignCenter);
-    secondRow->setSpacing(16);
-    secondRow->addWidget(createGameCard("game_quoridor", "game_quoridor_desc", ":/img/quoridor.png",
-                                        &GameSelectionWidget::quoridorSelected));
-    secondRow->addWidget(createGameCard("game_morris", "game_morris_desc",
-                                        ":/img/nine_mens_morris.png",
-                                        &GameSelectionWidget::morrisSelected));
-    secondRow->addWidget(createGameCard("game_dotsandboxes", "game_dotsandboxes_desc",
-                                        ":/img/dot_and_boxes.png",
-                                        &GameSelectionWidget::dotsAndBoxesSelected));
-    layout->addLayout(secondRow);
+    static const struct {
+        const char *titleKey;
+        const char *descKey;
+        const char *image;
+        Signal signal;
+    } games[] = {
+        {"game_checkers", "game_checkers_desc", ":/img/dames.png",
+         &GameSelectionWidget::checkersSelected},
+        {"game_go", "game_go_desc", ":/img/go.png", &GameSelectionWidget::goSelected},
+        {"game_connectfour", "game_connectfour_desc", ":/img/connect_four.png",
+         &GameSelectionWidget::connectFourSelected},
+        {"game_reversi", "game_reversi_desc", ":/img/reversi.png",
+         &GameSelectionWidget::reversiSelected},
+        {"game_quoridor", "game_quoridor_desc", ":/img/quoridor.png",
+         &GameSelectionWidget::quoridorSelected},
+        {"game_morris", "game_morris_desc", ":/img/nine_mens_morris.png",
+         &GameSelectionWidget::morrisSelected},
+        {"game_dotsandboxes", "game_dotsandboxes_desc", ":/img/dot_and_boxes.png",
+         &GameSelectionWidget::dotsAndBoxesSelected},
+    };
+    // Four cards on the first row, three on the second.
+    const auto addRow = [&](int first, int end) {
+        auto *row = new QHBoxLayout;
+        row->setAlignment(Qt::AlignCenter);
+        row->setSpacing(16);
+        for (int i = first; i < end; ++i)
+            row->addWidget(createGameCard(games[i].titleKey, games[i].descKey, games[i].image,
+                                          games[i].signal));
+        layout->addLayout(row);
+    };
+    addRow(0, 4);
+    addRow(4, int(std::size(games)));
 
     applyTheme(true);
     retranslateUi();
