@@ -251,23 +251,26 @@ void MainWindow::buildPages()
             &MainWindow::onDotsAndBoxesEdge);
 }
 
+void MainWindow::setGameControlsVisible(bool visible)
+{
+    // Widgets inside a tool bar are shown and hidden through their actions.
+    for (QAction *action :
+         {newGameAction, undoAction, gameControlsSeparator, modeAction, difficultyAction})
+        action->setVisible(visible);
+}
+
 void MainWindow::showHome()
 {
     currentGame = HomePage;
     stack->setCurrentIndex(HomePage);
-    // Widgets inside a tool bar are shown and hidden through their actions.
-    for (QAction *action :
-         {newGameAction, undoAction, gameControlsSeparator, modeAction, difficultyAction})
-        action->setVisible(false);
+    setGameControlsVisible(false);
 }
 
 void MainWindow::startGame(int page)
 {
     currentGame = page;
     stack->setCurrentIndex(page);
-    for (QAction *action :
-         {newGameAction, undoAction, gameControlsSeparator, modeAction, difficultyAction})
-        action->setVisible(true);
+    setGameControlsVisible(true);
     onNewGame();
 }
 

@@ -109,6 +109,7 @@ private:
                               const char *secondKey, int second);
     void showGameOver(const char *titleKey, const QString &text);
     void startGame(int page);
+    void setGameControlsVisible(bool visible);
     void buildToolBar();
     void buildPages();
     QWidget *buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
