@@ -153,8 +153,7 @@ void MainWindow::onToggleTheme()
     // Without the resource the light sheet stays, though darkTheme says dark.
 
     applyTheme();
-    if (homePage)
-        homePage->applyTheme(darkTheme);
+    homePage->applyTheme(darkTheme);
     retranslateUi();
 }
 
@@ -163,10 +162,8 @@ void MainWindow::applyTheme()
     // The banners turn white in the light theme; white turn text would vanish.
     const QString sheet = turnLabelStyleSheet(darkTheme);
     for (QLabel *label : {checkersTurnLabel, goTurnLabel, connectFourTurnLabel, reversiTurnLabel,
-                          quoridorTurnLabel, morrisTurnLabel, dotsAndBoxesTurnLabel}) {
-        if (label)
-            label->setStyleSheet(sheet);
-    }
+                          quoridorTurnLabel, morrisTurnLabel, dotsAndBoxesTurnLabel})
+        label->setStyleSheet(sheet);
     languageCombo->setStyleSheet(languageComboStyleSheet(languageCombo));
 }
 

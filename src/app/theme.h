@@ -2,9 +2,9 @@
 
 #include <QString>
 
-class QWidget;
-
 #include <optional>
+
+class QWidget;
 
 namespace Melvara {
 
