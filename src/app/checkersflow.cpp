@@ -84,4 +84,8 @@ void MainWindow::checkersSetDifficulty(int difficulty)
     checkersAI.setDifficulty(difficulty);
 }
 
+void MainWindow::checkersHint()
+{
+}
+
 } // namespace Melvara

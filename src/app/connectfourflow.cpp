@@ -96,4 +96,8 @@ void MainWindow::connectFourSetDifficulty(int difficulty)
     connectFourAI.setDifficulty(difficulty);
 }
 
+void MainWindow::connectFourHint()
+{
+}
+
 } // namespace Melvara

@@ -96,4 +96,8 @@ void MainWindow::dotsAndBoxesSetDifficulty(int difficulty)
     dotsAndBoxesAI.difficulty = difficulty;
 }
 
+void MainWindow::dotsAndBoxesHint()
+{
+}
+
 } // namespace Melvara

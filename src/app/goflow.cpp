@@ -110,4 +110,8 @@ void MainWindow::goSetDifficulty(int difficulty)
     goAI.difficulty = difficulty;
 }
 
+void MainWindow::goHint()
+{
+}
+
 } // namespace Melvara

@@ -5,14 +5,17 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/boardframe.h"
 #include "app/dialogs.h"
 #include "app/gameselectionwidget.h"
 #include "app/theme.h"
+#include "boardkit/boardkit.h"
 
 namespace Melvara {
 
@@ -54,8 +57,10 @@ MainWindow::MainWindow(QWidget *parent)
     resize(1050, 750);
     setMinimumSize(850, 640);
 
+    BoardKit::setTranslator(&tr_);
     buildToolBar();
     buildPages();
+    buildShortcuts();
     retranslateUi();
     connect(LanguageManager::instance(), &LanguageManager::languageChanged, this,
             &MainWindow::onLanguageChanged);
@@ -159,8 +164,7 @@ QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **d
     }
     pageLayout->addWidget(banner, 0);
 
-    view->setParent(page);
-    pageLayout->addWidget(view, 1, Qt::AlignCenter);
+    pageLayout->addWidget(new BoardFrame(view, page), 1);
     stack->addWidget(page);
     return page;
 }
@@ -251,6 +255,26 @@ void MainWindow::buildPages()
             &MainWindow::onDotsAndBoxesEdge);
 }
 
+void MainWindow::buildShortcuts()
+{
+    // The platform's usual keys; each does what its button does, when it may.
+    const auto add = [this](const QKeySequence &keys, auto slot) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence::New, [this] {
+        if (currentGame != HomePage)
+            onNewGame();
+    });
+    add(QKeySequence::Undo, [this] {
+        if (currentGame != HomePage && undoButton->isEnabled())
+            onUndo();
+    });
+    add(QKeySequence(Qt::Key_F1), [this] { onShowRules(); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Home), [this] { showHome(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { onHint(); });
+}
+
 void MainWindow::setGameControlsVisible(bool visible)
 {
     // Widgets inside a tool bar are shown and hidden through their actions.
@@ -261,6 +285,7 @@ void MainWindow::setGameControlsVisible(bool visible)
 
 void MainWindow::showHome()
 {
+    finishBoardAnimations();
     currentGame = HomePage;
     stack->setCurrentIndex(HomePage);
     setGameControlsVisible(false);
@@ -268,6 +293,7 @@ void MainWindow::showHome()
 
 void MainWindow::startGame(int page)
 {
+    finishBoardAnimations();
     currentGame = page;
     stack->setCurrentIndex(page);
     setGameControlsVisible(true);
@@ -284,6 +310,7 @@ void MainWindow::startDotsAndBoxes() { startGame(DotsAndBoxesPage); }
 
 void MainWindow::onLanguageChanged(Language)
 {
+    finishBoardAnimations();
     retranslateUi();
 }
 
@@ -292,24 +319,24 @@ const MainWindow::GameSteps *MainWindow::stepsFor(int page)
     static const GameSteps steps[] = {
         {&MainWindow::checkersNewGame, &MainWindow::checkersUndo, &MainWindow::checkersRefresh,
          &MainWindow::checkersComputerTurn, &MainWindow::checkersSetDifficulty,
-         &MainWindow::onCheckersAIMove},
+         &MainWindow::onCheckersAIMove, &MainWindow::checkersHint},
         {&MainWindow::goNewGame, &MainWindow::goUndo, &MainWindow::goRefresh,
-         &MainWindow::goComputerTurn, &MainWindow::goSetDifficulty, &MainWindow::onGoAIMove},
+         &MainWindow::goComputerTurn, &MainWindow::goSetDifficulty, &MainWindow::onGoAIMove, &MainWindow::goHint},
         {&MainWindow::connectFourNewGame, &MainWindow::connectFourUndo,
          &MainWindow::connectFourRefresh, &MainWindow::connectFourComputerTurn,
-         &MainWindow::connectFourSetDifficulty, &MainWindow::onConnectFourAIMove},
+         &MainWindow::connectFourSetDifficulty, &MainWindow::onConnectFourAIMove, &MainWindow::connectFourHint},
         {&MainWindow::reversiNewGame, &MainWindow::reversiUndo, &MainWindow::reversiRefresh,
          &MainWindow::reversiComputerTurn, &MainWindow::reversiSetDifficulty,
-         &MainWindow::onReversiAIMove},
+         &MainWindow::onReversiAIMove, &MainWindow::reversiHint},
         {&MainWindow::quoridorNewGame, &MainWindow::quoridorUndo, &MainWindow::quoridorRefresh,
          &MainWindow::quoridorComputerTurn, &MainWindow::quoridorSetDifficulty,
-         &MainWindow::onQuoridorAIMove},
+         &MainWindow::onQuoridorAIMove, &MainWindow::quoridorHint},
         {&MainWindow::morrisNewGame, &MainWindow::morrisUndo, &MainWindow::morrisRefresh,
          &MainWindow::morrisComputerTurn, &MainWindow::morrisSetDifficulty,
-         &MainWindow::onMorrisAIMove},
+         &MainWindow::onMorrisAIMove, &MainWindow::morrisHint},
         {&MainWindow::dotsAndBoxesNewGame, &MainWindow::dotsAndBoxesUndo,
          &MainWindow::dotsAndBoxesRefresh, &MainWindow::dotsAndBoxesComputerTurn,
-         &MainWindow::dotsAndBoxesSetDifficulty, &MainWindow::onDotsAndBoxesAIMove},
+         &MainWindow::dotsAndBoxesSetDifficulty, &MainWindow::onDotsAndBoxesAIMove, &MainWindow::dotsAndBoxesHint},
     };
     if (page < CheckersPage || page > DotsAndBoxesPage)
         return nullptr;
@@ -333,6 +360,14 @@ void MainWindow::onUndo()
     // An undo can leave the computer to move (a win or a pass taken back):
     // it must then play, or nobody could.
     scheduleComputerMove();
+}
+
+void MainWindow::onHint()
+{
+    // Only for a person about to move; each game's step checks the end itself.
+    const GameSteps *steps = stepsFor(currentGame);
+    if (steps && !isComputerTurn())
+        (this->*steps->hint)();
 }
 
 void MainWindow::onModeChanged()
@@ -372,8 +407,51 @@ void MainWindow::scheduleComputerMove()
 
 void MainWindow::updateGameDisplay()
 {
-    if (const GameSteps *steps = stepsFor(currentGame))
-        (this->*steps->refresh)();
+    const GameSteps *steps = stepsFor(currentGame);
+    if (!steps)
+        return;
+    (this->*steps->refresh)();
+    describeBoard(currentGame);
+}
+
+QWidget *MainWindow::boardView(int page) const
+{
+    switch (page) {
+    case CheckersPage: return checkersView;
+    case GoPage: return goView;
+    case ConnectFourPage: return connectFourView;
+    case ReversiPage: return reversiView;
+    case QuoridorPage: return quoridorView;
+    case MorrisPage: return morrisView;
+    case DotsAndBoxesPage: return dotsAndBoxesView;
+    default: return nullptr;
+    }
+}
+
+void MainWindow::describeBoard(int page)
+{
+    // A screen reader hears the game's name, then the banner's lines.
+    static const char *const titleKeys[] = {"game_checkers", "game_go", "game_connectfour",
+                                            "game_reversi", "game_quoridor", "game_morris",
+                                            "game_dotsandboxes"};
+    QWidget *view = boardView(page);
+    if (!view)
+        return;
+    QStringList lines;
+    for (QLabel *label : view->parentWidget()->parentWidget()->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            lines << label->text();
+    }
+    view->setAccessibleName(tr_(titleKeys[page - CheckersPage]));
+    view->setAccessibleDescription(lines.join(QStringLiteral(". ")));
+}
+
+void MainWindow::finishBoardAnimations()
+{
+    for (int page = CheckersPage; page <= DotsAndBoxesPage; ++page) {
+        if (auto *view = dynamic_cast<BoardKit::BoardView *>(boardView(page)))
+            view->finishAnimation();
+    }
 }
 
 void MainWindow::retranslateUi()

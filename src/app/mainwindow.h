@@ -93,6 +93,7 @@ private slots:
     void onDotsAndBoxesAIMove();
     void onNewGame();
     void onUndo();
+    void onHint();
     void onShowRules();
     void onShowAbout();
     void onModeChanged();
@@ -111,12 +112,18 @@ private:
     void startGame(int page);
     void setGameControlsVisible(bool visible);
     void buildToolBar();
+    void buildShortcuts();
     void buildPages();
     QWidget *buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
                            const char *detailSheet, QPushButton *extraButton);
     bool isComputerTurn() const;
     void scheduleComputerMove();
     void applyTheme();
+    // The board view of a game page, or none on the home page.
+    QWidget *boardView(int page) const;
+    // Sets the view's accessible name and description from the page's banner.
+    void describeBoard(int page);
+    void finishBoardAnimations();
 
     // Per-game steps, each game's in its own file (src/app/<game>flow.cpp).
     struct GameSteps {
@@ -126,6 +133,8 @@ private:
         bool (MainWindow::*computerTurn)() const;
         void (MainWindow::*setDifficulty)(int difficulty);
         void (MainWindow::*computerMove)();
+        // Marks the move the computer would play for the person.
+        void (MainWindow::*hint)();
     };
     // The steps of the game on `page`, or none on the home page.
     static const GameSteps *stepsFor(int page);
@@ -135,42 +144,49 @@ private:
     void checkersRefresh();
     bool checkersComputerTurn() const;
     void checkersSetDifficulty(int difficulty);
+    void checkersHint();
 
     void goNewGame(int mode, int difficulty);
     void goUndo();
     void goRefresh();
     bool goComputerTurn() const;
     void goSetDifficulty(int difficulty);
+    void goHint();
 
     void connectFourNewGame(int mode, int difficulty);
     void connectFourUndo();
     void connectFourRefresh();
     bool connectFourComputerTurn() const;
     void connectFourSetDifficulty(int difficulty);
+    void connectFourHint();
 
     void reversiNewGame(int mode, int difficulty);
     void reversiUndo();
     void reversiRefresh();
     bool reversiComputerTurn() const;
     void reversiSetDifficulty(int difficulty);
+    void reversiHint();
 
     void quoridorNewGame(int mode, int difficulty);
     void quoridorUndo();
     void quoridorRefresh();
     bool quoridorComputerTurn() const;
     void quoridorSetDifficulty(int difficulty);
+    void quoridorHint();
 
     void morrisNewGame(int mode, int difficulty);
     void morrisUndo();
     void morrisRefresh();
     bool morrisComputerTurn() const;
     void morrisSetDifficulty(int difficulty);
+    void morrisHint();
 
     void dotsAndBoxesNewGame(int mode, int difficulty);
     void dotsAndBoxesUndo();
     void dotsAndBoxesRefresh();
     bool dotsAndBoxesComputerTurn() const;
     void dotsAndBoxesSetDifficulty(int difficulty);
+    void dotsAndBoxesHint();
 
     int currentGame = HomePage;
 

@@ -156,4 +156,8 @@ void MainWindow::morrisSetDifficulty(int difficulty)
     morrisAI.difficulty = difficulty;
 }
 
+void MainWindow::morrisHint()
+{
+}
+
 } // namespace Melvara

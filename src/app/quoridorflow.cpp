@@ -110,4 +110,8 @@ void MainWindow::quoridorSetDifficulty(int difficulty)
     quoridorAI.difficulty = difficulty;
 }
 
+void MainWindow::quoridorHint()
+{
+}
+
 } // namespace Melvara

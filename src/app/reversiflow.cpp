@@ -95,4 +95,8 @@ void MainWindow::reversiSetDifficulty(int difficulty)
     reversiAI.difficulty = difficulty;
 }
 
+void MainWindow::reversiHint()
+{
+}
+
 } // namespace Melvara

@@ -142,6 +142,7 @@ QString languageComboStyleSheet(QWidget *combo)
 
 void MainWindow::onToggleTheme()
 {
+    finishBoardAnimations();
     const bool wasDark = darkTheme;
     darkTheme = !darkTheme;
 
