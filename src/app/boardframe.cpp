@@ -8,12 +8,12 @@ namespace Melvara {
 namespace {
 
 // Scale of the room over the view's preferred size up to which the view
-// stays at that size: the room of the default 1050 x 750 window is about 1.2
-// to 1.3 times a board's preferred size.
-constexpr double RestingFit = 1.3;
-// How fast the view grows past it; at this rate it fills the room from about
-// 1.9 times its preferred size on.
-constexpr double GrowthRate = 1.5;
+// stays at that size: the room of the default 1050 x 750 window is 1.2 to
+// 1.35 times a board's preferred size.
+constexpr double RestingFit = 1.45;
+// How fast the view grows past it; at this rate it fills the room from 1.9
+// times its preferred size on.
+constexpr double GrowthRate = 2.0;
 
 } // namespace
 
@@ -45,8 +45,8 @@ QRect BoardFrame::viewRect(const QSize &room, const QSize &preferred)
                                     double(room.height()) / preferred.height());
         const double scale = std::min(fit, 1.0 + GrowthRate * (fit - RestingFit));
         if (scale > 1.0) {
-            size = QSize(int(std::floor(preferred.width() * scale)),
-                         int(std::floor(preferred.height() * scale)))
+            size = QSize(int(std::lround(preferred.width() * scale)),
+                         int(std::lround(preferred.height() * scale)))
                        .boundedTo(room);
         }
     }

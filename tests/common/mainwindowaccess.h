@@ -21,6 +21,8 @@ public:
     static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
     static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
     static void refresh(MainWindow &w) { w.updateGameDisplay(); }
+    static int currentGame(MainWindow &w) { return w.currentGame; }
+    static QWidget *boardView(MainWindow &w, int page) { return w.boardView(page); }
 
     struct Checkers;
     struct Go;
