@@ -12,7 +12,8 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     # Icons: melvara.png is the 256 px one; tools/icon paints the smaller
-    # sizes into packaging/icons, beside a scalable drawing of the same art.
+    # sizes into packaging/icons (melvara_icon . packaging/icons), beside a
+    # scalable drawing of the same art.
     set(MELVARA_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/../melvara.png
             DESTINATION ${MELVARA_ICON_DIR}/256x256/apps)
