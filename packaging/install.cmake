@@ -1,10 +1,43 @@
-# Desktop integration: a menu entry and its icon, installed beside the
-# program so that desktop environments list Melvara among their applications.
+# Desktop integration: a menu entry, its icons, the software centre listing
+# and the manual page, installed beside the program so that desktop
+# environments list Melvara among their applications.
 include(GNUInstallDirs)
 
 if(UNIX AND NOT APPLE)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/melvara.desktop
+    # The entry's file name is the application id the listing refers to.
+    set(MELVARA_APP_ID io.github.melvara.melvara)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MELVARA_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MELVARA_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    # Icons: melvara.png is the 256 px one; tools/icon paints the smaller
+    # sizes into packaging/icons (melvara_icon . packaging/icons), beside a
+    # scalable drawing of the same art.
+    set(MELVARA_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/../melvara.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+            DESTINATION ${MELVARA_ICON_DIR}/256x256/apps)
+    foreach(size 16 22 24 32 48 64 128)
+        install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/melvara-${size}.png
+                DESTINATION ${MELVARA_ICON_DIR}/${size}x${size}/apps
+                RENAME melvara.png)
+    endforeach()
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/melvara.svg
+            DESTINATION ${MELVARA_ICON_DIR}/scalable/apps)
+
+    # Manual page, compressed the way Debian ships them (-n: no name or time
+    # stamp, so the same page gives the same bytes).
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/melvara.6.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/melvara.6 @ONLY)
+    set(MELVARA_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/melvara.6)
+    find_program(MELVARA_GZIP gzip)
+    if(MELVARA_GZIP)
+        execute_process(COMMAND ${MELVARA_GZIP} -9 -n -c ${MELVARA_MAN_PAGE}
+                        OUTPUT_FILE ${MELVARA_MAN_PAGE}.gz
+                        RESULT_VARIABLE gzip_result)
+        if(gzip_result EQUAL 0)
+            set(MELVARA_MAN_PAGE ${MELVARA_MAN_PAGE}.gz)
+        endif()
+    endif()
+    install(FILES ${MELVARA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()

@@ -6,7 +6,11 @@ set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
       fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
       xvfb xauth)
-[ "${1:-}" = "--bench" ] && pkgs+=(libbenchmark-dev)
+case "${1:-}" in
+    --bench) pkgs+=(libbenchmark-dev) ;;
+    # Packing (dpkg-shlibdeps, file) and checking the package.
+    --package) pkgs+=(dpkg-dev file appstream desktop-file-utils man-db) ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do

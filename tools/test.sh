@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain build, then one under
-# AddressSanitizer (with leak checks) and UndefinedBehaviorSanitizer.
-# Installs what is missing first.
+# AddressSanitizer (with leak checks) and UndefinedBehaviorSanitizer; then
+# packs the Debian package and checks it. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +21,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DMELVARA_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+# The Debian package, packed from the Release build and checked without
+# installing it.
+echo "== Package"
+bash tools/package.sh --check

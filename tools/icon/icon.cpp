@@ -1,5 +1,7 @@
 // Paints the program's icon and writes melvara.png (256 px) and Tessaro.ico
-// (16 to 256 px, PNG-compressed entries): icon OUTDIR
+// (16 to 256 px, PNG-compressed entries) to OUTDIR, and, when ICONDIR is
+// given, the smaller desktop theme sizes as melvara-<size>.png there:
+// icon OUTDIR [ICONDIR]
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -115,5 +117,15 @@ int main(int argc, char *argv[])
     QFile file(out.filePath("Tessaro.ico"));
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size())
         return 1;
+
+    // The hicolor theme sizes below 256, painted at each size rather than
+    // scaled so the thin grid lines stay crisp; 256 is melvara.png itself.
+    if (argc > 2) {
+        const QDir iconDir(QString::fromLocal8Bit(argv[2]));
+        for (int s : {16, 22, 24, 32, 48, 64, 128}) {
+            if (!paintIcon(s).save(iconDir.filePath(QStringLiteral("melvara-%1.png").arg(s))))
+                return 1;
+        }
+    }
     return 0;
 }
