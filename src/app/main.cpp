@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion("2.0.1");
     QCoreApplication::setOrganizationName("Melvara");
     // Lets Wayland desktops match the window to its installed entry and icon.
-    QGuiApplication::setDesktopFileName("melvara");
+    QGuiApplication::setDesktopFileName("io.github.melvara.melvara");
 
     QIcon icon(":/Tessaro.ico");
     if (icon.isNull())
