@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -11,40 +12,50 @@ using namespace CheckersFixtures;
 
 namespace {
 
-// Plain minimax with no pruning: the reference the alpha-beta search must agree with.
-int minimax(const CheckersBoard &board, int depth, bool maximizing, int player)
+// Plain minimax with no pruning: the reference the alpha-beta search must
+// agree with. `plain` scores every win and loss +-10000 whatever its depth,
+// the scores whose order a tie-break may never overturn.
+int minimax(const CheckersBoard &board, int depth, bool maximizing, int player, bool plain = false)
 {
     const int other = player == 1 ? 2 : 1;
     const QList<Move> moves = legalMoves(board, maximizing ? player : other);
-    if (moves.isEmpty())
-        return maximizing ? -10000 : 10000;
+    if (moves.isEmpty()) {
+        const int loss = plain ? 10000 : 10000 + depth;
+        return maximizing ? -loss : loss;
+    }
     if (depth == 0)
         return CheckersAI::evaluate(board, player);
     int best = maximizing ? INT_MIN : INT_MAX;
     for (const Move &m : moves) {
         CheckersBoard copy = board;
         applyMove(copy, m);
-        const int s = minimax(copy, depth - 1, !maximizing, player);
+        const int s = minimax(copy, depth - 1, !maximizing, player, plain);
         best = maximizing ? std::max(best, s) : std::min(best, s);
     }
     return best;
 }
 
-Move referenceChoice(const CheckersBoard &board, int player, int depth)
+QList<int> plainScores(const CheckersBoard &board, int player, int depth)
 {
-    const QList<Move> moves = legalMoves(board, player);
-    Move best = moves.first();
-    int bestScore = INT_MIN;
-    for (const Move &m : moves) {
+    QList<int> scores;
+    for (const Move &m : legalMoves(board, player)) {
         CheckersBoard copy = board;
         applyMove(copy, m);
-        const int s = minimax(copy, depth, false, player);
-        if (s > bestScore) {
-            bestScore = s;
-            best = m;
-        }
+        scores << minimax(copy, depth, false, player, true);
     }
-    return best;
+    return scores;
+}
+
+bool aheadInMaterial(const CheckersBoard &board, int player)
+{
+    int balance = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const Piece p = board.at(r, c);
+            if (p.color != 0)
+                balance += (p.color == player ? 1 : -1) * (p.king ? 300 : 100);
+        }
+    return balance > 0;
 }
 
 // Black to move: (4,3)-(5,2) walls in White's last man on (7,0); it is the
@@ -129,10 +140,11 @@ private slots:
         CheckersBoard after = b;
         applyMove(after, moves.at(2));
         CheckersAI ai;
+        // The depth left is added, so a win found sooner scores higher.
         for (int depth : {0, 1, 3})
-            QCOMPARE(ai.search(after, depth, -100000, 100000, false, 2), 10000);
+            QCOMPARE(ai.search(after, depth, -100000, 100000, false, 2), 10000 + depth);
         // Seen from White, to move and stuck, the same position is a loss.
-        QCOMPARE(ai.search(after, 2, -100000, 100000, true, 1), -10000);
+        QCOMPARE(ai.search(after, 2, -100000, 100000, true, 1), -10002);
 
         for (int level : {1, 2}) {
             ai.setDifficulty(level);
@@ -222,15 +234,17 @@ private slots:
 
     void searchAgreesWithPlainMinimax()
     {
-        // Alpha-beta must not change a single choice: compare with the
-        // unpruned search over positions from seeded random games.
+        // Alpha-beta must not change a score, and the choice must be a move
+        // the plain scores rank best: the first of them unless ahead in
+        // material, where progress may pick another equally scored one.
         std::mt19937 rng(2024);
         CheckersAI ai;
-        int compared = 0;
-        for (int game = 0; game < 40; ++game) {
+        ai.seed(5);
+        int compared = 0, aheadWithTies = 0;
+        for (int game = 0; game < 60; ++game) {
             CheckersBoard b = CheckersBoard::initial();
             int player = 1;
-            const int plies = std::uniform_int_distribution<int>(1, 40)(rng);
+            const int plies = std::uniform_int_distribution<int>(1, 60)(rng);
             for (int ply = 0; ply < plies; ++ply) {
                 const QList<Move> moves = legalMoves(b, player);
                 if (moves.isEmpty())
@@ -238,13 +252,22 @@ private slots:
                 applyMove(b, moves.at(std::uniform_int_distribution<int>(0, int(moves.size()) - 1)(rng)));
                 player = player == 1 ? 2 : 1;
             }
-            if (legalMoves(b, player).size() < 2)
+            const QList<Move> moves = legalMoves(b, player);
+            if (moves.size() < 2)
                 continue;
             for (int level : {1, 2}) {
                 ai.setDifficulty(level);
                 const int depth = level == 2 ? 3 : 1;
-                QCOMPARE(ai.bestMove(b, player), referenceChoice(b, player, depth));
-                for (const Move &m : legalMoves(b, player)) {
+                const QList<int> plain = plainScores(b, player, depth);
+                const int top = *std::max_element(plain.begin(), plain.end());
+                const int chosen = int(moves.indexOf(ai.bestMove(b, player)));
+                QVERIFY(chosen >= 0);
+                QCOMPARE(plain.at(chosen), top);
+                if (!aheadInMaterial(b, player))
+                    QCOMPARE(chosen, int(plain.indexOf(top)));
+                else if (plain.count(top) > 1)
+                    ++aheadWithTies;
+                for (const Move &m : moves) {
                     CheckersBoard copy = b;
                     applyMove(copy, m);
                     QCOMPARE(ai.search(copy, depth, -100000, 100000, false, player),
@@ -253,7 +276,95 @@ private slots:
             }
             ++compared;
         }
-        QVERIFY(compared >= 20);
+        QVERIFY(compared >= 30);
+        QVERIFY(aheadWithTies > 0);
+    }
+
+    void immediateWinBeatsASlowerOne()
+    {
+        // Black to move. (4,7)-(5,6) leaves White stuck at once; the king's
+        // step, generated first, wins only a move later and scored the same
+        // before wins were told apart by depth.
+        const CheckersBoard b = boardFrom({"........",
+                                           "........",
+                                           "........",
+                                           "........",
+                                           ".....B.b",
+                                           "........",
+                                           ".......w",
+                                           "........"});
+        const QList<Move> moves = legalMoves(b, 2);
+        const Move slow = step(4, 5, 3, 4), now = step(4, 7, 5, 6);
+        QCOMPARE(moves.first(), slow);
+        QVERIFY(moves.contains(now));
+        CheckersAI ai;
+        CheckersBoard afterSlow = b, afterNow = b;
+        applyMove(afterSlow, slow);
+        applyMove(afterNow, now);
+        QCOMPARE(ai.search(afterSlow, 3, -100000, 100000, false, 2), 10001);
+        QCOMPARE(ai.search(afterNow, 3, -100000, 100000, false, 2), 10003);
+        for (int level : {1, 2}) {
+            for (quint32 seed : {1u, 2u, 3u}) {
+                ai.setDifficulty(level);
+                ai.seed(seed);
+                QCOMPARE(moveText(ai.bestMove(b, 2)), moveText(now));
+            }
+        }
+    }
+
+    void expertFinishesAWonKingEnding()
+    {
+        // Three kings against one in its double corner: without a tie-break
+        // every king move scores the same and Expert walks in circles.
+        const CheckersBoard start = boardFrom({".W......",
+                                               "........",
+                                               "...B.B..",
+                                               "....B...",
+                                               "........",
+                                               "........",
+                                               "........",
+                                               "........"});
+        for (quint32 seed = 1; seed <= 8; ++seed) {
+            CheckersGame g;
+            QVERIFY(g.setPosition(start, 2));
+            CheckersAI expert, medium;
+            expert.setDifficulty(2);
+            medium.setDifficulty(1);
+            expert.seed(seed);
+            medium.seed(seed + 100);
+            int ply = 0;
+            for (; ply < 150 && !g.isOver(); ++ply) {
+                const int me = g.currentPlayer();
+                QVERIFY(g.makeMove((me == 2 ? expert : medium).bestMove(g.board(), me)));
+            }
+            QVERIFY2(g.result() == BlackWon, qPrintable(QStringLiteral("seed %1: %2 plies").arg(seed).arg(ply)));
+        }
+    }
+
+    void singleBestMoveKeptWhenAhead()
+    {
+        // Black is ahead, so progress breaks ties here, but the centre step
+        // (3,2)-(4,3), generated last, is the one best move: every seed plays it.
+        const CheckersBoard b = boardFrom({".....b..",
+                                           "........",
+                                           ".....W..",
+                                           "..B.....",
+                                           "........",
+                                           "........",
+                                           "........",
+                                           "........"});
+        const QList<Move> moves = legalMoves(b, 2);
+        const QList<int> plain = plainScores(b, 2, 3);
+        const int best = int(moves.indexOf(step(3, 2, 4, 3)));
+        QCOMPARE(best, int(moves.size()) - 1);
+        QCOMPARE(plain.at(best), *std::max_element(plain.begin(), plain.end()));
+        QCOMPARE(plain.count(plain.at(best)), 1);
+        CheckersAI ai;
+        ai.setDifficulty(2);
+        for (quint32 seed = 1; seed <= 10; ++seed) {
+            ai.seed(seed);
+            QCOMPARE(ai.bestMove(b, 2), moves.at(best));
+        }
     }
 
     void playerOneCanBeSearchedToo()

@@ -257,7 +257,7 @@ private slots:
         for (int p : {0, 3, -1})
             QCOMPARE(ai.bestMove(b, p), Move{});
         // Searching an empty board is a loss for whoever must move, never a crash.
-        QCOMPARE(ai.search(CheckersBoard{}, 3, -100000, 100000, true, 2), -10000);
+        QCOMPARE(ai.search(CheckersBoard{}, 3, -100000, 100000, true, 2), -10003);
         QCOMPARE(ai.search(CheckersBoard{}, 0, -100000, 100000, false, 2), 10000);
     }
 };
