@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "checkersfixtures.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
@@ -54,6 +55,8 @@ private:
 private slots:
     void init()
     {
+        // Clicks follow each other faster than a piece slides.
+        BoardKit::setAnimationsEnabled(false);
         LanguageManager::instance()->setLanguage(English);
     }
     void cleanup()
@@ -223,6 +226,8 @@ private slots:
         QVERIFY(!A::view(w)->isInteractive());
         QVERIFY(!A::undo(w)->isEnabled());
         QCOMPARE(A::detail(w)->text(), QStringLiteral("Captures: White 2 | Black 0"));
+        // The banner names the result, not a turn.
+        QCOMPARE(A::turn(w)->text(), QStringLiteral("White wins!"));
     }
 
     void computerWinsAndSaysSo()
@@ -244,6 +249,7 @@ private slots:
         play(w, 5, 2, 4, 3);
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.text, QStringLiteral("<h3>Black wins!</h3>"));
+        QCOMPARE(A::turn(w)->text(), QStringLiteral("Black wins!"));
         QCOMPARE(g.result(), int(BlackWon));
         QCOMPARE(countPieces(g.board(), 1), 0);
         QCOMPARE(A::view(w)->lastMove()->captured, (QList<Square>{{4, 3}}));

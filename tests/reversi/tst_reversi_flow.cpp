@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 #include "reversitestutil.h"
@@ -58,6 +59,8 @@ private:
 
 void TestReversiFlow::init()
 {
+    // Clicks follow each other faster than a disc turns over.
+    BoardKit::setAnimationsEnabled(false);
     LanguageManager::instance()->setLanguage(English);
     w = new MainWindow;
     w->show();
@@ -194,11 +197,11 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     clickCell(4, 6);
     QCOMPARE(g.historySize(), 1);
     // First reply; Black is passed over, so White stays to move and the
-    // banner keeps saying so.
+    // banner says both.
     QTRY_COMPARE(g.historySize(), 2);
     QCOMPARE(g.currentPlayer(), 2);
     QCOMPARE(g.result(), int(InProgress));
-    QCOMPARE(A::turn(*w)->text(), QString("White's turn"));
+    QCOMPARE(A::turn(*w)->text(), QString("Black passes · White's turn"));
     QVERIFY(!view->isInteractive());
     QVERIFY(catcher.texts.isEmpty());
     // Second reply ends the game.
@@ -206,7 +209,8 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QCOMPARE(g.result(), int(WhiteWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), QString("Reversi (Othello)"));
-    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Noirs 3 - Blancs 6</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Black 3 - White 6</p>"));
+    QCOMPARE(A::turn(*w)->text(), QString("White wins!"));
     QVERIFY(!view->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled()); // undo is allowed after the end
 
@@ -238,7 +242,7 @@ void TestReversiFlow::undoAfterPersonsFinalMoveLetsComputerPlay()
     clickCell(0, 1);
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
-    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Noirs 7 - Blancs 0</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Black 7 - White 0</p>"));
     QVERIFY(A::undo(*w)->isEnabled());
 
     // Undo takes back Black's last move and White's reply: White is to move,
@@ -274,14 +278,16 @@ void TestReversiFlow::endMessageInEveryLanguage()
     MessageCatcher catcher;
     clickCell(7, 2);
     QCOMPARE(g.currentPlayer(), 1); // White passed over
-    QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
+    QCOMPARE(A::turn(*w)->text(), tr_("reversi_white_passes") + QString(" · ") + tr_("black_turn"));
     QVERIFY(catcher.texts.isEmpty());
     clickCell(2, 2);
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), tr_("game_reversi"));
-    QCOMPARE(catcher.texts.at(0),
-             QString("<h3>%1</h3><p>Score: Noirs 6 - Blancs 0</p>").arg(tr_("black_won")));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>%1</h3><p>%2: %3 6 - %4 0</p>")
+                                      .arg(tr_("black_won"), tr_("score"), tr_("black"), tr_("white")));
+    // The banner names the result, in the language's own words.
+    QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
     QCOMPARE(A::detail(*w)->text(),
              QString("%1: %2 6 | %3 0").arg(tr_("score"), tr_("black"), tr_("white")));
     QVERIFY(!A::view(*w)->isInteractive());
