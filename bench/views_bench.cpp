@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/boardframe.h"
 #include "app/mainwindow.h"
+#include "boardkit/boardkit.h"
 #include "randomplay.h"
 
 namespace Melvara {
@@ -67,6 +69,105 @@ void BM_Paint_Checkers(benchmark::State &state)
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(last);
     paint(state, view);
+}
+
+// Checkers and Reversi at the size a 2560 x 1440 window gives them, at rest
+// and on a frame of a move (the moving piece and turning discs are drawn
+// outside the caches). No events run inside the loop, so the animation holds
+// its first frame for every iteration.
+namespace checkersReversi {
+
+constexpr QSize LargeRoom(2532, 1316); // the room below the banner
+
+void renderTimed(benchmark::State &state, QWidget &view)
+{
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    const double cpuStart = processCpuUs();
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["process_cpu_us"] =
+        benchmark::Counter(processCpuUs() - cpuStart, benchmark::Counter::kAvgIterations);
+    state.SetLabel(QStringLiteral("%1x%2").arg(view.width()).arg(view.height()).toStdString());
+}
+
+void checkersPosition(Checkers::CheckersGame &g, Checkers::CheckersBoard &before, Checkers::Move &last)
+{
+    Rng rng(Seed);
+    for (int i = 0; i < 24 && !g.isOver(); ++i) {
+        before = g.board();
+        randomMove(g, rng, &last);
+    }
+}
+
+} // namespace checkersReversi
+
+void BM_Paint_Checkers_Large(benchmark::State &state)
+{
+    Checkers::CheckersGame g;
+    Checkers::CheckersBoard before;
+    Checkers::Move last;
+    checkersReversi::checkersPosition(g, before, last);
+    Checkers::CheckersWidget view;
+    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    view.setBoard(g.board());
+    view.setLastMove(last);
+    checkersReversi::renderTimed(state, view);
+}
+
+void BM_Paint_Checkers_Animated(benchmark::State &state)
+{
+    Checkers::CheckersGame g;
+    Checkers::CheckersBoard before;
+    Checkers::Move last;
+    checkersReversi::checkersPosition(g, before, last);
+    Checkers::CheckersWidget view;
+    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    view.setBoard(before);
+    view.grab(); // the first, pending resize
+    BoardKit::setAnimationsEnabled(true);
+    view.setLastMove(last);
+    view.setBoard(g.board());
+    checkersReversi::renderTimed(state, view);
+    state.counters["animating"] = view.isAnimating() ? 1 : 0;
+}
+
+void BM_Paint_Reversi_Large(benchmark::State &state)
+{
+    Reversi::ReversiGame g;
+    Rng rng(Seed);
+    for (int i = 0; i < 30 && !g.isOver(); ++i)
+        randomMove(g, rng);
+    Reversi::ReversiWidget view;
+    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    view.setBoard(g.board());
+    view.setCurrentPlayer(g.currentPlayer());
+    view.setLastMove(g.lastMove(), g.hasLastMove());
+    checkersReversi::renderTimed(state, view);
+}
+
+void BM_Paint_Reversi_Animated(benchmark::State &state)
+{
+    Reversi::ReversiGame g;
+    Rng rng(Seed);
+    for (int i = 0; i < 30 && !g.isOver(); ++i)
+        randomMove(g, rng);
+    const Reversi::ReversiBoard after = g.board();
+    const Reversi::Position last = g.lastMove();
+    g.undo();
+    const Reversi::ReversiBoard before = g.board();
+    Reversi::ReversiWidget view;
+    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    view.setBoard(before);
+    view.grab(); // the first, pending resize
+    BoardKit::setAnimationsEnabled(true);
+    view.setLastMove(last, true);
+    view.setBoard(after);
+    checkersReversi::renderTimed(state, view);
+    state.counters["animating"] = view.isAnimating() ? 1 : 0;
 }
 
 void BM_Paint_Go(benchmark::State &state)
@@ -186,6 +287,10 @@ void BM_StatusRefresh_DotsAndBoxes(benchmark::State &s) { refresh(s, &MainWindow
 } // namespace
 
 BENCHMARK(BM_Paint_Checkers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Checkers_Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Checkers_Animated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Reversi_Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Reversi_Animated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Go)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Reversi)->Unit(benchmark::kMicrosecond);

@@ -114,6 +114,45 @@ void LanguageManager::fillCatalogue()
     add("boxes", "Cases fermées", "Boxes closed", "المربعات المغلقة");
     add("bonus_turn", "Case fermée ! Vous rejouez !", "Box closed! Bonus turn!",
         "أُغلق مربع! دور إضافي!");
+
+    // Checkers: keyboard, hints, marks
+    add("checkers_cursor", "Rangée %1, colonne %2 : %3", "Row %1, column %2: %3",
+        "الصف %1، العمود %2: %3");
+    add("checkers_empty", "case vide", "empty", "فارغ");
+    add("checkers_white_man", "pion blanc", "white man", "بيدق أبيض");
+    add("checkers_white_king", "dame blanche", "white king", "ملك أبيض");
+    add("checkers_black_man", "pion noir", "black man", "بيدق أسود");
+    add("checkers_black_king", "dame noire", "black king", "ملك أسود");
+    add("checkers_selected_suffix", ", sélectionné", ", selected", "، محدَّد");
+    add("checkers_target_suffix", ", case d'arrivée possible", ", possible landing square",
+        "، مربع وصول ممكن");
+    add("checkers_move_said", "%1 : de la rangée %2, colonne %3 à la rangée %4, colonne %5",
+        "%1: from row %2, column %3 to row %4, column %5",
+        "%1: من الصف %2، العمود %3 إلى الصف %4، العمود %5");
+    add("checkers_captures_said", ", %1 prise(s)", ", %1 captured", "، أُسرت %1");
+    add("checkers_must_capture", "Prise obligatoire : les pièces marquées doivent prendre",
+        "Capturing is compulsory: the marked pieces must take",
+        "الأسر إلزامي: على القطع المعلَّمة أن تأسر");
+    add("checkers_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("checkers_board_tip",
+        "Cliquez une pièce puis sa case d'arrivée, ou flèches et Entrée ; Ctrl+H : un conseil",
+        "Click a piece, then its landing square, or use the arrows and Enter; Ctrl+H: a hint",
+        "انقر قطعة ثم مربع وصولها، أو استخدم الأسهم وEnter؛ Ctrl+H: تلميح");
+
+    // Reversi: keyboard, hints, passes
+    add("reversi_cursor", "%1%2 : %3", "%1%2: %3", "%1%2: %3");
+    add("reversi_empty", "vide", "empty", "فارغ");
+    add("reversi_black_disc", "pion noir", "black disc", "قرص أسود");
+    add("reversi_white_disc", "pion blanc", "white disc", "قرص أبيض");
+    add("reversi_legal_suffix", ", coup possible", ", legal", "، حركة ممكنة");
+    add("reversi_move_said", "%1 joue %2, %3 pion(s) retourné(s)", "%1 plays %2, %3 flipped",
+        "%1 يلعب %2، قُلب %3");
+    add("reversi_black_passes", "Noir passe", "Black passes", "الأسود يمرّر دوره");
+    add("reversi_white_passes", "Blanc passe", "White passes", "الأبيض يمرّر دوره");
+    add("reversi_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("reversi_board_tip", "Cliquez une case, ou flèches et Entrée ; Ctrl+H : un conseil",
+        "Click a square, or use the arrows and Enter; Ctrl+H: a hint",
+        "انقر مربعًا، أو استخدم الأسهم وEnter؛ Ctrl+H: تلميح");
 }
 
 } // namespace Melvara

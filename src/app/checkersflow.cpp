@@ -10,10 +10,14 @@ namespace Melvara {
 
 namespace {
 
+const char *checkersResultKey(const Checkers::CheckersGame &game)
+{
+    return game.result() == Checkers::WhiteWon ? "white_won" : "black_won";
+}
+
 QString checkersResultText(const Checkers::CheckersGame &game)
 {
-    return QStringLiteral("<h3>%1</h3>")
-        .arg(tr_(game.result() == Checkers::WhiteWon ? "white_won" : "black_won"));
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(checkersResultKey(game)));
 }
 
 } // namespace
@@ -52,6 +56,10 @@ void MainWindow::checkersNewGame(int mode, int difficulty)
     checkersAI.setDifficulty(difficulty);
     checkersGame.reset(mode == VsComputer ? 1 : 0, difficulty);
     checkersView->clearLastMove();
+    checkersView->clearHint();
+    checkersView->setBoard(checkersGame.board());
+    checkersView->setCurrentPlayer(checkersGame.currentPlayer());
+    checkersView->resetCursor();
 }
 
 void MainWindow::checkersUndo()
@@ -60,6 +68,7 @@ void MainWindow::checkersUndo()
     // position, so the amber tint would mark a move taken back: clear it.
     if (checkersGame.undo())
         checkersView->clearLastMove();
+    checkersView->clearHint();
 }
 
 void MainWindow::checkersRefresh()
@@ -68,7 +77,11 @@ void MainWindow::checkersRefresh()
     checkersView->setBoard(checkersGame.board());
     checkersView->setCurrentPlayer(checkersGame.currentPlayer());
     checkersView->setInteractive(!checkersGame.isOver() && !computerTurn);
-    checkersTurnLabel->setText(tr_(checkersGame.currentPlayer() == 1 ? "white_turn" : "black_turn"));
+    // A finished game names its result until undo or a new game.
+    checkersTurnLabel->setText(checkersGame.isOver()
+                                   ? tr_(checkersResultKey(checkersGame))
+                                   : tr_(checkersGame.currentPlayer() == 1 ? "white_turn" : "black_turn"));
+    checkersView->setToolTip(tr_("checkers_board_tip"));
     checkersDetailLabel->setText(detailText("captures", "white", checkersGame.whiteCaptures(), "black",
                                             checkersGame.blackCaptures()));
     undoButton->setEnabled(checkersGame.canUndo() && !computerTurn);
@@ -86,6 +99,14 @@ void MainWindow::checkersSetDifficulty(int difficulty)
 
 void MainWindow::checkersHint()
 {
+    if (checkersGame.isOver() || checkersComputerTurn())
+        return;
+    const int player = checkersGame.currentPlayer();
+    if (legalMoves(checkersGame.board(), player).isEmpty())
+        return;
+    // Its own player at Expert: the computer's generator is never touched.
+    checkersHintAI.setDifficulty(Expert);
+    checkersView->setHint(checkersHintAI.bestMove(checkersGame.board(), player));
 }
 
 } // namespace Melvara

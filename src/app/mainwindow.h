@@ -192,12 +192,16 @@ private:
 
     Checkers::CheckersGame checkersGame;
     Checkers::CheckersAI checkersAI;
+    // Answers Ctrl+H; apart from checkersAI so hints leave its choices alone.
+    Checkers::CheckersAI checkersHintAI;
     Go::GoGame goGame{9};
     Go::GoAI goAI;
     ConnectFour::ConnectFourGame connectFourGame;
     ConnectFour::ConnectFourAI connectFourAI;
     Reversi::ReversiGame reversiGame;
     Reversi::ReversiAI reversiAI;
+    // Answers Ctrl+H, always at Expert.
+    Reversi::ReversiAI reversiHintAI;
     Quoridor::QuoridorGame quoridorGame;
     Quoridor::QuoridorAI quoridorAI;
     Morris::MorrisGame morrisGame;

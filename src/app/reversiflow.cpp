@@ -10,15 +10,31 @@ using namespace Reversi;
 
 namespace {
 
-// The score line is the same in every language.
+const char *reversiResultKey(const ReversiGame &game)
+{
+    return game.result() == BlackWon ? "black_won" : game.result() == WhiteWon ? "white_won" : "draw";
+}
+
 QString reversiResultText(const ReversiGame &game)
 {
-    const char *key = game.result() == BlackWon ? "black_won"
-                    : game.result() == WhiteWon ? "white_won"
-                                                : "draw";
-    return QStringLiteral("<h3>%1</h3><p>Score: Noirs %2 - Blancs %3</p>")
-        .arg(tr_(key), QString::number(blackCount(game.board())),
+    return QStringLiteral("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
+        .arg(tr_(reversiResultKey(game)), tr_("score"), tr_("black"),
+             QString::number(blackCount(game.board())), tr_("white"),
              QString::number(whiteCount(game.board())));
+}
+
+// The side passed over just before this turn, or 0: the last move was made
+// by the player who is to move again.
+int reversiPassedSide(const ReversiGame &game)
+{
+    if (game.result() != InProgress || game.historyEmpty())
+        return 0;
+    return game.history().back().currentPlayer == game.currentPlayer() ? 3 - game.currentPlayer() : 0;
+}
+
+QString reversiPassText(int side)
+{
+    return tr_(side == 1 ? "reversi_black_passes" : "reversi_white_passes");
 }
 
 } // namespace
@@ -62,6 +78,10 @@ void MainWindow::reversiNewGame(int mode, int difficulty)
     reversiAI.difficulty = difficulty;
     reversiGame.reset(mode == VsComputer ? 1 : 0, difficulty);
     reversiView->setLastMove(Position{}, false);
+    reversiView->clearHint();
+    reversiView->setBoard(reversiGame.board());
+    reversiView->setCurrentPlayer(reversiGame.currentPlayer());
+    reversiView->resetCursor();
 }
 
 void MainWindow::reversiUndo()
@@ -69,6 +89,7 @@ void MainWindow::reversiUndo()
     // The ring stays where it was; that square is empty again, so it shows
     // nothing until the next move.
     reversiGame.undo();
+    reversiView->clearHint();
 }
 
 void MainWindow::reversiRefresh()
@@ -78,7 +99,15 @@ void MainWindow::reversiRefresh()
     reversiView->setCurrentPlayer(reversiGame.currentPlayer());
     reversiView->setInteractive(reversiGame.result() == InProgress && !reversiComputerTurn());
 
-    reversiTurnLabel->setText(tr_(reversiGame.currentPlayer() == 1 ? "black_turn" : "white_turn"));
+    // A finished game names its result until undo or a new game; a turn
+    // that follows a pass says so first.
+    QString turn = tr_(reversiGame.currentPlayer() == 1 ? "black_turn" : "white_turn");
+    if (reversiGame.result() != InProgress)
+        turn = tr_(reversiResultKey(reversiGame));
+    else if (const int passed = reversiPassedSide(reversiGame))
+        turn = reversiPassText(passed) + QStringLiteral(" · ") + turn;
+    reversiTurnLabel->setText(turn);
+    reversiView->setToolTip(tr_("reversi_board_tip"));
     reversiDetailLabel->setText(
         detailText("score", "black", blackCount(board), "white", whiteCount(board)));
     undoButton->setEnabled(!reversiGame.historyEmpty() && !reversiComputerTurn());
@@ -97,6 +126,15 @@ void MainWindow::reversiSetDifficulty(int difficulty)
 
 void MainWindow::reversiHint()
 {
+    if (reversiGame.result() != InProgress || reversiComputerTurn())
+        return;
+    const int player = reversiGame.currentPlayer();
+    reversiHintAI.difficulty = Expert;
+    const ReversiMoveChoice choice = reversiHintAI.bestMove(reversiGame.board(), player);
+    if (choice.found)
+        reversiView->setHint({choice.row, choice.column});
+    else // the engine passes such a side over, so this is only a safeguard
+        reversiTurnLabel->setText(reversiPassText(player));
 }
 
 } // namespace Melvara

@@ -1,11 +1,15 @@
 #include "reversi/reversiwidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
+
+#include "boardkit/moveanimation.h"
 
 namespace Melvara::Reversi {
 
@@ -15,12 +19,14 @@ const QColor FrameOutline(18, 55, 32);
 const QColor FrameFill(24, 75, 45);
 const QColor GridColor(14, 45, 26);
 const QColor Amber(229, 169, 60);
+// The hint: a cool blue, apart from the amber dots and ring.
+const QColor HintColour(52, 152, 219);
 
 // The squares of a board rectangle, worked out once per paint.
 struct Grid
 {
     explicit Grid(const QRectF &board)
-        : rect(board), cell(board.width() / BoardSize), radius(0.4 * cell)
+        : rect(board), cell(board.width() / BoardSize), radius(0.4 * cell), s(board.width() / 496.0)
     {
     }
     QPointF centre(int r, int c) const
@@ -31,6 +37,7 @@ struct Grid
     QRectF rect;
     qreal cell;
     qreal radius; // of a disc
+    qreal s;      // of line widths and marks, 1 at the preferred size
 };
 
 } // namespace
@@ -38,13 +45,52 @@ struct Grid
 ReversiWidget::ReversiWidget(QWidget *parent)
     : QWidget(parent)
     , board_(startingBoard())
+    , animation_(new BoardKit::MoveAnimation(this))
 {
     setAttribute(Qt::WA_MouseTracking);
+    setFocusPolicy(Qt::StrongFocus);
+    // Arrow keys follow the board as drawn, also in right-to-left languages.
+    setLayoutDirection(Qt::LeftToRight);
+    BoardKit::installAccessibleFactory();
 }
 
 void ReversiWidget::setBoard(const ReversiBoard &board)
 {
+    if (board == board_)
+        return update();
+    animation_->finish();
+    // A move is one newly filled square, the last move, and discs that
+    // changed colour; anything else (undo, new game) just shows.
+    std::vector<Position> flips;
+    int filled = 0;
+    bool move = hasLastMove_ && board_[lastMove_.row][lastMove_.column] == 0;
+    for (int r = 0; r < BoardSize && move; ++r) {
+        for (int c = 0; c < BoardSize; ++c) {
+            const int was = board_[r][c];
+            const int now = board[r][c];
+            if (was == now)
+                continue;
+            if (was == 0 && Position{r, c} == lastMove_)
+                ++filled;
+            else if ((was == 1 || was == 2) && now == 3 - was)
+                flips.push_back({r, c});
+            else
+                move = false;
+        }
+    }
+    move = move && filled == 1 && !flips.empty();
+    if (move) {
+        animBefore_ = board_;
+        animFlips_ = flips;
+        const int mover = board[lastMove_.row][lastMove_.column];
+        BoardKit::announce(this, BoardKit::text("reversi_move_said")
+                                     .arg(BoardKit::text(mover == 1 ? "black" : "white"),
+                                          cellName(lastMove_))
+                                     .arg(flips.size()));
+    }
     board_ = board;
+    if (move)
+        animation_->start(260);
     update();
 }
 
@@ -64,7 +110,54 @@ void ReversiWidget::setLastMove(Position position, bool has)
 {
     lastMove_ = position;
     hasLastMove_ = has;
+    hint_ = {-1, -1};
     update();
+}
+
+void ReversiWidget::setHint(Position position)
+{
+    hint_ = position;
+    BoardKit::announce(this, BoardKit::text("reversi_hint").arg(cellName(position)));
+    update();
+}
+
+void ReversiWidget::clearHint()
+{
+    hint_ = {-1, -1};
+    update();
+}
+
+void ReversiWidget::resetCursor()
+{
+    const MoveList moves = legalMoves(board_, currentPlayer_);
+    cursor_ = moves.empty() ? Position{3, 3} : moves.front();
+    update();
+}
+
+bool ReversiWidget::isAnimating() const
+{
+    return animation_->isRunning();
+}
+
+void ReversiWidget::finishAnimation()
+{
+    animation_->finish();
+}
+
+QString ReversiWidget::cellName(Position cell)
+{
+    return QChar(char('A' + cell.column)) + QString::number(cell.row + 1);
+}
+
+QString ReversiWidget::cursorText() const
+{
+    const int value = board_[cursor_.row][cursor_.column];
+    QString what = BoardKit::text(value == 1   ? "reversi_black_disc"
+                                  : value == 2 ? "reversi_white_disc"
+                                               : "reversi_empty");
+    if (interactive && isLegalMove(board_, cursor_.row, cursor_.column, currentPlayer_))
+        what += BoardKit::text("reversi_legal_suffix");
+    return BoardKit::text("reversi_cursor").arg(QChar(char('A' + cursor_.column))).arg(cursor_.row + 1).arg(what);
 }
 
 QSize ReversiWidget::sizeHint() const
@@ -108,25 +201,26 @@ Position ReversiWidget::cellAtPoint(const QPointF &point) const
     return {row, column};
 }
 
-void ReversiWidget::drawDiscFace(QPainter &p, const QPointF &centre, qreal radius, int player)
+void ReversiWidget::drawDiscFace(QPainter &p, const QPointF &centre, qreal radius, int player,
+                                 qreal lines)
 {
     QRadialGradient body(centre - QPointF(0.35 * radius, 0.35 * radius), 1.3 * radius);
     if (player == 1) {
         body.setColorAt(0.0, QColor(60, 60, 68));
         body.setColorAt(0.6, QColor(25, 25, 30));
         body.setColorAt(1.0, QColor(10, 10, 14));
-        p.setPen(QPen(QColor(15, 15, 20), 1.5));
+        p.setPen(QPen(QColor(15, 15, 20), 1.5 * lines));
     } else {
         body.setColorAt(0.0, QColor(255, 255, 255));
         body.setColorAt(0.7, QColor(235, 235, 240));
         body.setColorAt(1.0, QColor(190, 190, 200));
-        p.setPen(QPen(QColor(170, 170, 180), 1.5));
+        p.setPen(QPen(QColor(170, 170, 180), 1.5 * lines));
     }
     p.setBrush(body);
     p.drawEllipse(centre, radius, radius);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(player == 1 ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25), 1));
+    p.setPen(QPen(player == 1 ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25), lines));
     p.drawEllipse(centre, 0.75 * radius, 0.75 * radius);
 }
 
@@ -134,7 +228,7 @@ namespace {
 
 // Shapes shared by the direct and the cached paint, so both stay one look.
 
-void drawBoard(QPainter &p, const QRectF &rect)
+void drawBoard(QPainter &p, const QRectF &rect, qreal s)
 {
     const qreal left = rect.left();
     const qreal top = rect.top();
@@ -142,12 +236,12 @@ void drawBoard(QPainter &p, const QRectF &rect)
     const qreal cell = side / BoardSize;
 
     // Frame and felt.
-    p.setPen(QPen(FrameOutline, 6));
+    p.setPen(QPen(FrameOutline, 6 * s));
     p.setBrush(FrameFill);
-    p.drawRoundedRect(rect.adjusted(-3, -3, 3, 3), 8, 8, Qt::AbsoluteSize);
+    p.drawRoundedRect(rect.adjusted(-3 * s, -3 * s, 3 * s, 3 * s), 8 * s, 8 * s, Qt::AbsoluteSize);
 
     // Grid.
-    p.setPen(QPen(GridColor, 1.5));
+    p.setPen(QPen(GridColor, 1.5 * s));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i <= BoardSize; ++i) {
         const qreal x = left + i * cell;
@@ -161,7 +255,7 @@ void drawBoard(QPainter &p, const QRectF &rect)
     p.setBrush(GridColor);
     for (int gy : {2, 6})
         for (int gx : {2, 6})
-            p.drawEllipse(QPointF(left + gx * cell, top + gy * cell), 3.5, 3.5);
+            p.drawEllipse(QPointF(left + gx * cell, top + gy * cell), 3.5 * s, 3.5 * s);
 }
 
 void drawPreview(QPainter &p, const QPointF &centre, qreal radius, int player)
@@ -171,25 +265,25 @@ void drawPreview(QPainter &p, const QPointF &centre, qreal radius, int player)
     p.drawEllipse(centre, 0.9 * radius, 0.9 * radius);
 }
 
-void drawLegalDot(QPainter &p, const QPointF &centre)
+void drawLegalDot(QPainter &p, const QPointF &centre, qreal s)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(229, 169, 60, 160));
-    p.drawEllipse(centre, 5.0, 5.0);
+    p.drawEllipse(centre, 5.0 * s, 5.0 * s);
 }
 
-void drawDisc(QPainter &p, const QPointF &centre, qreal radius, int value)
+void drawDisc(QPainter &p, const QPointF &centre, qreal radius, int value, qreal s)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
-    p.drawEllipse(centre + QPointF(2, 3), radius, radius);
-    ReversiWidget::drawDiscFace(p, centre, radius, value);
+    p.drawEllipse(centre + QPointF(2 * s, 3 * s), radius, radius);
+    ReversiWidget::drawDiscFace(p, centre, radius, value, s);
 }
 
-void drawLastMoveRing(QPainter &p, const QPointF &centre, qreal radius)
+void drawLastMoveRing(QPainter &p, const QPointF &centre, qreal radius, qreal s)
 {
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Amber, 2.5));
+    p.setPen(QPen(Amber, 2.5 * s));
     p.drawEllipse(centre, 0.3 * radius, 0.3 * radius);
 }
 
@@ -214,6 +308,10 @@ void ReversiWidget::paintEvent(QPaintEvent *)
 
 void ReversiWidget::resizeEvent(QResizeEvent *event)
 {
+    // Discs in flight would land on the old geometry (the first, pending
+    // resize of a widget never shown is no change).
+    if (event->oldSize().isValid())
+        animation_->finish();
     cache_.invalidate();
     QWidget::resizeEvent(event);
 }
@@ -223,7 +321,7 @@ void ReversiWidget::paintDirect(QPainter &p) const
     const Grid grid(boardRect());
     const qreal radius = grid.radius;
 
-    drawBoard(p, grid.rect);
+    drawBoard(p, grid.rect, grid.s);
 
     // Legal moves, with the preview disc on the square under the mouse.
     if (interactive) {
@@ -231,7 +329,7 @@ void ReversiWidget::paintDirect(QPainter &p) const
             if (m == hoverCell_)
                 drawPreview(p, grid.centre(m.row, m.column), radius, currentPlayer_);
             else
-                drawLegalDot(p, grid.centre(m.row, m.column));
+                drawLegalDot(p, grid.centre(m.row, m.column), grid.s);
         }
     }
 
@@ -241,11 +339,14 @@ void ReversiWidget::paintDirect(QPainter &p) const
             const int value = board_[r][c];
             if (value != 1 && value != 2)
                 continue;
-            drawDisc(p, grid.centre(r, c), radius, value);
+            if (!turning(r, c))
+                drawDisc(p, grid.centre(r, c), radius, value, grid.s);
             if (hasLastMove_ && lastMove_ == Position{r, c})
-                drawLastMoveRing(p, grid.centre(r, c), radius);
+                drawLastMoveRing(p, grid.centre(r, c), radius, grid.s);
         }
     }
+    paintAnimation(p);
+    paintMarks(p);
 }
 
 void ReversiWidget::paintCached(QPainter &p)
@@ -253,7 +354,7 @@ void ReversiWidget::paintCached(QPainter &p)
     const Grid grid(boardRect());
     const qreal radius = grid.radius;
 
-    cache_.drawLayer(p, size(), [&](QPainter &layer) { drawBoard(layer, grid.rect); });
+    cache_.drawLayer(p, size(), [&](QPainter &layer) { drawBoard(layer, grid.rect, grid.s); });
 
     if (interactive) {
         for (const Position &m : legalMoves(board_, currentPlayer_)) {
@@ -265,8 +366,9 @@ void ReversiWidget::paintCached(QPainter &p)
                                       drawPreview(sp, at, radius, player);
                                   });
             } else {
-                cache_.drawSprite(p, LegalDotLook, centre, 7,
-                                  [](QPainter &sp, const QPointF &at) { drawLegalDot(sp, at); });
+                const qreal s = grid.s;
+                cache_.drawSprite(p, LegalDotLook, centre, 7 * s,
+                                  [s](QPainter &sp, const QPointF &at) { drawLegalDot(sp, at, s); });
             }
         }
     }
@@ -277,13 +379,60 @@ void ReversiWidget::paintCached(QPainter &p)
             if (value != 1 && value != 2)
                 continue;
             // The shadow sits 2 right and 3 down.
-            cache_.drawSprite(p, DiscLook + quint32(value), grid.centre(r, c), radius + 5,
-                              [&](QPainter &sp, const QPointF &at) {
-                                  drawDisc(sp, at, radius, value);
-                              });
+            if (!turning(r, c))
+                cache_.drawSprite(p, DiscLook + quint32(value), grid.centre(r, c), radius + 5 * grid.s,
+                                  [&](QPainter &sp, const QPointF &at) {
+                                      drawDisc(sp, at, radius, value, grid.s);
+                                  });
             if (hasLastMove_ && lastMove_ == Position{r, c})
-                drawLastMoveRing(p, grid.centre(r, c), radius);
+                drawLastMoveRing(p, grid.centre(r, c), radius, grid.s);
         }
+    }
+    paintAnimation(p);
+    paintMarks(p);
+}
+
+bool ReversiWidget::turning(int row, int column) const
+{
+    return animation_->isRunning()
+        && std::find(animFlips_.begin(), animFlips_.end(), Position{row, column}) != animFlips_.end();
+}
+
+void ReversiWidget::paintAnimation(QPainter &p) const
+{
+    if (!animation_->isRunning())
+        return;
+    const Grid grid(boardRect());
+    const double t = animation_->progress();
+    // A disc turning over is seen edge-on half way: its width follows
+    // |cos|, its old face shows until then and its new one after.
+    const qreal squash = std::max(0.04, std::abs(std::cos(M_PI * t)));
+    for (const Position &f : animFlips_) {
+        const int value = t < 0.5 ? animBefore_[f.row][f.column] : board_[f.row][f.column];
+        const QPointF centre = grid.centre(f.row, f.column);
+        p.save();
+        p.translate(centre);
+        p.scale(squash, 1.0);
+        drawDisc(p, QPointF(0, 0), grid.radius, value, grid.s);
+        p.restore();
+    }
+}
+
+void ReversiWidget::paintMarks(QPainter &p) const
+{
+    const Grid grid(boardRect());
+    if (onBoard(hint_.row, hint_.column)) {
+        // A blue ring round the suggested square, over the dot or preview.
+        const QPointF centre = grid.centre(hint_.row, hint_.column);
+        p.setBrush(QColor(HintColour.red(), HintColour.green(), HintColour.blue(), 70));
+        p.setPen(QPen(HintColour, 3.5 * grid.s));
+        p.drawEllipse(centre, 0.9 * grid.radius, 0.9 * grid.radius);
+    }
+    if (hasFocus() && keyboardUsed_) {
+        const QRectF cell(grid.rect.left() + cursor_.column * grid.cell,
+                          grid.rect.top() + cursor_.row * grid.cell, grid.cell, grid.cell);
+        const qreal s = grid.s;
+        BoardKit::drawFocusCursor(p, cell.adjusted(3 * s, 3 * s, -3 * s, -3 * s), 4 * s);
     }
 }
 
@@ -298,13 +447,68 @@ void ReversiWidget::mouseMoveEvent(QMouseEvent *event)
 
 void ReversiWidget::mousePressEvent(QMouseEvent *event)
 {
+    keyboardUsed_ = false;
     if (!interactive || event->button() != Qt::LeftButton)
         return;
+    // A click on a position not yet drawn would act on what is not seen.
+    if (animation_->isRunning()) {
+        animation_->finish();
+        return;
+    }
     const Position cell = cellAtPoint(event->position());
     if (cell.row < 0)
         return;
+    cursor_ = cell;
     if (isLegalMove(board_, cell.row, cell.column, currentPlayer_))
         emit cellClicked(cell.row, cell.column);
+}
+
+void ReversiWidget::moveCursor(Position to)
+{
+    cursor_ = {std::clamp(to.row, 0, BoardSize - 1), std::clamp(to.column, 0, BoardSize - 1)};
+    update();
+    BoardKit::announce(this, cursorText());
+}
+
+void ReversiWidget::keyPressEvent(QKeyEvent *event)
+{
+    keyboardUsed_ = true;
+    const Position c = cursor_;
+    switch (event->key()) {
+    case Qt::Key_Left: moveCursor({c.row, c.column - 1}); break;
+    case Qt::Key_Right: moveCursor({c.row, c.column + 1}); break;
+    case Qt::Key_Up: moveCursor({c.row - 1, c.column}); break;
+    case Qt::Key_Down: moveCursor({c.row + 1, c.column}); break;
+    case Qt::Key_Home: moveCursor({c.row, 0}); break;
+    case Qt::Key_End: moveCursor({c.row, BoardSize - 1}); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!interactive)
+            break;
+        if (animation_->isRunning())
+            animation_->finish();
+        else if (isLegalMove(board_, c.row, c.column, currentPlayer_))
+            emit cellClicked(c.row, c.column);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+}
+
+void ReversiWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        keyboardUsed_ = true;
+    update();
+}
+
+void ReversiWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ReversiWidget::leaveEvent(QEvent *)

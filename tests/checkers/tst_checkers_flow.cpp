@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "checkersfixtures.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
@@ -54,6 +56,8 @@ private:
 private slots:
     void init()
     {
+        // Clicks follow each other faster than a piece slides.
+        BoardKit::setAnimationsEnabled(false);
         LanguageManager::instance()->setLanguage(English);
     }
     void cleanup()
@@ -223,6 +227,8 @@ private slots:
         QVERIFY(!A::view(w)->isInteractive());
         QVERIFY(!A::undo(w)->isEnabled());
         QCOMPARE(A::detail(w)->text(), QStringLiteral("Captures: White 2 | Black 0"));
+        // The banner names the result, not a turn.
+        QCOMPARE(A::turn(w)->text(), QStringLiteral("White wins!"));
     }
 
     void computerWinsAndSaysSo()
@@ -244,6 +250,7 @@ private slots:
         play(w, 5, 2, 4, 3);
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.text, QStringLiteral("<h3>Black wins!</h3>"));
+        QCOMPARE(A::turn(w)->text(), QStringLiteral("Black wins!"));
         QCOMPARE(g.result(), int(BlackWon));
         QCOMPARE(countPieces(g.board(), 1), 0);
         QCOMPARE(A::view(w)->lastMove()->captured, (QList<Square>{{4, 3}}));
@@ -253,6 +260,156 @@ private slots:
         clickSquare(w, 0, 1);
         QVERIFY(!A::view(w)->hasSelection());
         QCOMPARE(catcher.seen, 1);
+    }
+
+    void keyboardAlonePlaysAndIsRefusedOnTheComputersTurn()
+    {
+        MainWindow &w = start(VsComputer);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CheckersWidget *v = A::view(w);
+        v->setFocus(Qt::TabFocusReason);
+        // The cursor starts on the first piece that can move, (5,0).
+        QCOMPARE(v->cursorSquare(), (Square{5, 0}));
+        QTest::keyClick(v, Qt::Key_Return);
+        QTest::keyClick(v, Qt::Key_Up);
+        QTest::keyClick(v, Qt::Key_Right);
+        QTest::keyClick(v, Qt::Key_Space);
+        QCOMPARE(A::game(w).history().size(), 1);
+        QCOMPARE(A::game(w).board().at(4, 1), (Piece{1, 0}));
+        // Black's turn, the computer's: keys select nothing, play nothing.
+        QTest::keyClick(v, Qt::Key_Up);
+        QTest::keyClick(v, Qt::Key_Up);
+        QTest::keyClick(v, Qt::Key_Up);
+        QCOMPARE(v->cursorSquare(), (Square{1, 1}));
+        QTest::keyClick(v, Qt::Key_Return);
+        QVERIFY(!v->hasSelection());
+        QCOMPARE(A::game(w).history().size(), 1);
+        QTRY_COMPARE(A::game(w).history().size(), 2);
+    }
+
+    void hintShowsTheExpertMoveAndChangesNothing()
+    {
+        MainWindow &w = start(VsComputer, Easy);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CheckersGame &g = A::game(w);
+        // White can take (3,2) by (4,1) or (4,3), or step elsewhere no more.
+        const CheckersBoard board = boardFrom({".b.b.b.b", "b.b.b.b.", ".......b", "..b.....",
+                                               ".w.w....", "w...w.w.", ".w.w.w.w", "w.w.w.w."});
+        QVERIFY(g.setPosition(board, 1));
+        A::refresh(w);
+        CheckersAI expert;
+        expert.setDifficulty(2);
+        const Move best = expert.bestMove(board, 1);
+        QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(A::view(w)->hint().has_value());
+        QCOMPARE(*A::view(w)->hint(), best);
+        QCOMPARE(g.board(), board);
+        QCOMPARE(g.history().size(), 0);
+        QCOMPARE(g.currentPlayer(), 1);
+        QCOMPARE(A::ai(w).difficulty(), 0);
+        // The next move takes it away; on the computer's turn Ctrl+H does nothing.
+        play(w, best.from.row, best.from.col, best.to.row, best.to.col);
+        QVERIFY(!A::view(w)->hint().has_value());
+        QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!A::view(w)->hint().has_value());
+        QTRY_COMPARE(g.history().size(), 2);
+        QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(A::view(w)->hint().has_value());
+        // Undo clears it too.
+        QTest::mouseClick(A::undo(w), Qt::LeftButton);
+        QVERIFY(!A::view(w)->hint().has_value());
+        // After the end, nothing.
+        QVERIFY(g.setPosition(boardFrom({"........", "........", "........", "........", ".b......",
+                                         "w.......", "........", "........"}),
+                              1));
+        A::refresh(w);
+        MessageCatcher catcher;
+        play(w, 5, 0, 3, 2);
+        QTRY_COMPARE(catcher.seen, 1);
+        QVERIFY(g.isOver());
+        QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!A::view(w)->hint().has_value());
+    }
+
+    void forcedCaptureMarkedInTheGame()
+    {
+        MainWindow &w = start(TwoPlayers);
+        QVERIFY(A::game(w).setPosition(boardFrom({"........", "........", "...b....", "........",
+                                                   ".b......", "w...w...", "........", "........"}),
+                                       1));
+        A::refresh(w);
+        clickSquare(w, 5, 4);
+        QCOMPARE(A::view(w)->mustCapture(), (QList<Square>{{5, 0}}));
+        clickSquare(w, 5, 0);
+        QVERIFY(A::view(w)->mustCapture().isEmpty());
+    }
+
+    void accessibleBoardInTwoLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("English") << int(English) << "Checkers" << "White's turn" << "Row 6, column 1: white man";
+        QTest::newRow("Arabic") << int(Arabic) << "لعبة الدامة" << "دور الأبيض" << "الصف 6، العمود 1: بيدق أبيض";
+    }
+    void accessibleBoardInTwoLanguages()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        QFETCH(QString, turn);
+        QFETCH(QString, cursor);
+        MainWindow &w = start(TwoPlayers);
+        LanguageManager::instance()->setLanguage(Language(language));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(A::view(w));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QVERIFY2(face->text(QAccessible::Description).startsWith(turn), qPrintable(face->text(QAccessible::Description)));
+        QVERIFY(face->text(QAccessible::Description).contains(A::detail(w)->text()));
+        QCOMPARE(face->text(QAccessible::Value), cursor);
+        QVERIFY(A::view(w)->toolTip().contains("Ctrl+H"));
+        // Arrows follow the board as drawn, whatever the language's direction.
+        QTest::keyClick(A::view(w), Qt::Key_Right);
+        QCOMPARE(A::view(w)->cursorSquare(), (Square{5, 1}));
+    }
+
+    void clickAtACellCentrePlaysItAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("fills"); // the board at least 80 % of its room
+        QTest::newRow("850x640") << QSize(850, 640) << false;
+        QTest::newRow("1050x750") << QSize(1050, 750) << false;
+        QTest::newRow("1900x1040") << QSize(1900, 1040) << true;
+    }
+    void clickAtACellCentrePlaysItAtEverySize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, fills);
+        MainWindow &w = start(TwoPlayers);
+        w.resize(window);
+        QTRY_COMPARE(w.size(), window);
+        QApplication::processEvents();
+        CheckersWidget *v = A::view(w);
+        const QWidget *room = v->parentWidget();
+        if (fills)
+            QVERIFY2(v->boardRect().height() >= 0.8 * room->height() || v->boardRect().width() >= 0.8 * room->width(),
+                 qPrintable(QStringLiteral("%1 in %2x%3").arg(v->boardRect().height()).arg(room->width()).arg(room->height())));
+        play(w, 5, 2, 4, 3);
+        QCOMPARE(A::game(w).history().size(), 1);
+        QCOMPARE(A::game(w).board().at(4, 3), (Piece{1, 0}));
+    }
+
+    void undoEndsTheSlideAtTheTruePosition()
+    {
+        MainWindow &w = start(TwoPlayers);
+        BoardKit::setAnimationsEnabled(true);
+        play(w, 5, 2, 4, 3);
+        QVERIFY(A::view(w)->isAnimating());
+        QTest::mouseClick(A::undo(w), Qt::LeftButton);
+        QVERIFY(!A::view(w)->isAnimating());
+        QCOMPARE(A::view(w)->board(), CheckersBoard::initial());
+        QCOMPARE(A::game(w).board(), CheckersBoard::initial());
+        BoardKit::setAnimationsEnabled(false);
     }
 };
 

@@ -1,6 +1,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QAccessible>
+
+#include "boardkit/boardkit.h"
 #include "checkers/checkerswidget.h"
 #include "checkersfixtures.h"
 #include "imagecompare.h"
@@ -19,6 +22,21 @@ public:
 } // namespace Melvara::Checkers
 
 namespace {
+
+// Texts with the placeholders of the program's, short enough to compare.
+QString testText(const char *key)
+{
+    const QByteArray k(key);
+    if (k == "checkers_cursor")
+        return QStringLiteral("r%1 c%2: %3");
+    if (k == "checkers_move_said")
+        return QStringLiteral("%1 %2,%3-%4,%5");
+    if (k == "checkers_captures_said")
+        return QStringLiteral(" x%1");
+    if (k == "checkers_hint")
+        return QStringLiteral("hint %1");
+    return QString::fromLatin1(key);
+}
 
 QPoint centreOf(const CheckersWidget &w, int row, int col)
 {
@@ -69,6 +87,13 @@ class TestCheckersView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Pictures are compared at rest; the animation tests turn it back on.
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        Melvara::BoardKit::setTranslator(testText);
+    }
+
     void cachedPaintMatchesDirect_data()
     {
         QTest::addColumn<QSize>("size");
@@ -349,29 +374,217 @@ private slots:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     }
 
-    void dotsKeepTheirSizeOnALargeBoard()
+    void marksScaleWithTheBoard()
     {
-        // Squares of 95 px: the target dots stay 10 px in radius, and the
-        // frame runs round the board in its own colour.
+        // Squares of 95 px, 1.58 times those of the preferred size: the
+        // target dots (10 px there) and the frame grow alike.
         CheckersWidget w;
         w.resize(800, 800);
+        const qreal k = w.scale();
+        QVERIFY(qAbs(k - 760.0 / 480.0) < 1e-9);
         click(w, 5, 2);
         const QImage img = w.grab().toImage();
         auto at = [&](QPointF p) { return img.pixelColor(p.toPoint()); };
         const QColor dark(72, 54, 42);
         for (Square t : {Square{4, 1}, Square{4, 3}}) {
             const QPointF c = w.squareRect(t.row, t.col).center();
-            for (QPointF inside : {QPointF(8, 0), QPointF(0, -8), QPointF(-5, 5)}) {
+            for (QPointF inside : {QPointF(9 * k, 0), QPointF(0, -9 * k), QPointF(-6 * k, 6 * k)}) {
                 const QColor g = at(c + inside);
                 QVERIFY2(g.green() > 150 && g.red() < 80, qPrintable(colourText(g)));
             }
-            for (QPointF outside : {QPointF(12, 0), QPointF(0, 12), QPointF(-20, 0)})
+            for (QPointF outside : {QPointF(12 * k, 0), QPointF(0, 12 * k), QPointF(-20 * k, 0)})
                 QVERIFY2(near(at(c + outside), dark), qPrintable(colourText(at(c + outside))));
         }
         const QRectF b = w.boardRect();
-        for (QPointF edge : {QPointF(b.left() - 3, b.center().y()), QPointF(b.center().x(), b.top() - 3),
-                             QPointF(b.right() + 3, b.center().y())})
+        for (QPointF edge : {QPointF(b.left() - 5 * k, b.center().y()), QPointF(b.center().x(), b.top() - 5 * k),
+                             QPointF(b.right() + 5 * k, b.center().y())})
             QVERIFY2(near(at(edge), QColor(56, 44, 38)), qPrintable(colourText(at(edge))));
+    }
+
+    void keyboardSelectsAndPlaysACapture()
+    {
+        // Arrows walk the board as drawn, Enter picks and plays, Escape drops.
+        CheckersWidget w;
+        w.resize(520, 520);
+        w.setBoard(captureBoard());
+        w.resetCursor();
+        QCOMPARE(w.cursorSquare(), (Square{5, 0})); // the piece that can move
+        QSignalSpy spy(&w, &CheckersWidget::moveRequested);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(w.cursorSquare(), (Square{5, 4}));
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(w.selectedSquare(), (Square{5, 4}));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.hasSelection());
+        QTest::keyClick(&w, Qt::Key_Home);
+        QCOMPARE(w.cursorSquare(), (Square{5, 0}));
+        QTest::keyClick(&w, Qt::Key_Space);
+        QCOMPARE(targetSquares(w), (QList<Square>{{1, 4}}));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&w, Qt::Key_Up);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(w.cursorSquare(), (Square{1, 4}));
+        QTest::keyClick(&w, Qt::Key_Enter);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<Move>().captured, (QList<Square>{{4, 1}, {2, 3}}));
+        // The cursor stops at the edges.
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(&w, Qt::Key_Up);
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(w.cursorSquare(), (Square{0, 7}));
+    }
+
+    void keysDoNothingWhenLocked()
+    {
+        CheckersWidget w;
+        w.resize(520, 520);
+        w.resetCursor();
+        w.setInteractive(false);
+        QSignalSpy spy(&w, &CheckersWidget::moveRequested);
+        QTest::keyClick(&w, Qt::Key_Return);
+        QVERIFY(!w.hasSelection());
+        // The cursor still reads the board.
+        QTest::keyClick(&w, Qt::Key_Up);
+        QCOMPARE(w.cursorSquare(), (Square{4, 0}));
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void arrowsAreNotMirroredRightToLeft()
+    {
+        QWidget parent;
+        parent.setLayoutDirection(Qt::RightToLeft);
+        auto *w = new CheckersWidget(&parent);
+        w->resize(520, 520);
+        QCOMPARE(w->layoutDirection(), Qt::LeftToRight);
+        w->resetCursor();
+        QTest::keyClick(w, Qt::Key_Right);
+        QCOMPARE(w->cursorSquare(), (Square{5, 1}));
+    }
+
+    void cursorTextInWords()
+    {
+        CheckersWidget w;
+        w.resize(520, 520);
+        CheckersBoard b = captureBoard();
+        b.set(7, 6, Piece{1, 1});
+        w.setBoard(b);
+        w.resetCursor();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&w);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Value), w.cursorText());
+        QCOMPARE(w.cursorText(), QStringLiteral("r6 c1: checkers_white_man"));
+        QTest::keyClick(&w, Qt::Key_Space);
+        QCOMPARE(w.cursorText(), QStringLiteral("r6 c1: checkers_white_mancheckers_selected_suffix"));
+        QTest::keyClick(&w, Qt::Key_Up);
+        QTest::keyClick(&w, Qt::Key_Up);
+        QTest::keyClick(&w, Qt::Key_Up);
+        QTest::keyClick(&w, Qt::Key_Up);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(w.cursorText(), QStringLiteral("r2 c5: checkers_emptycheckers_target_suffix"));
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(&w, Qt::Key_Down);
+        QTest::keyClick(&w, Qt::Key_End);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(w.cursorText(), QStringLiteral("r8 c7: checkers_white_king"));
+        QCOMPARE(w.moveText(legalMoves(captureBoard(), 1).first(), 1), QStringLiteral("white 6,1-2,5 x2"));
+    }
+
+    void forcedCapturesAreMarked()
+    {
+        CheckersWidget w;
+        w.resize(520, 520);
+        w.setBoard(captureBoard());
+        // A piece that could move: no mark. One that cannot while a capture
+        // is due: the capturing piece is marked, in red, on the picture.
+        click(w, 5, 0);
+        QVERIFY(w.mustCapture().isEmpty());
+        click(w, 5, 4);
+        QCOMPARE(w.mustCapture(), (QList<Square>{{5, 0}}));
+        const QRectF cell = w.squareRect(5, 0);
+        const QImage img = w.grab().toImage();
+        bool red = false;
+        for (int dx = -3; dx <= 3 && !red; ++dx) {
+            const QColor c = img.pixelColor((cell.center() + QPointF(0.45 * cell.width() + dx, 0)).toPoint());
+            red = c.red() > 180 && c.green() < 110 && c.blue() < 100;
+        }
+        QVERIFY(red);
+        // Without a capture due, a blocked piece marks nothing.
+        w.setBoard(CheckersBoard::initial());
+        QVERIFY(w.mustCapture().isEmpty());
+        click(w, 6, 1);
+        QVERIFY(w.hasSelection());
+        QVERIFY(w.mustCapture().isEmpty());
+    }
+
+    void hintMarksThePathUntilTheNextMove()
+    {
+        CheckersWidget w;
+        w.resize(520, 520);
+        w.setBoard(captureBoard());
+        const QImage before = w.grab().toImage();
+        const Move jump = legalMoves(captureBoard(), 1).first();
+        w.setHint(jump);
+        const QImage hinted = w.grab().toImage();
+        // The landing square in between is tinted blue; the empty target ringed.
+        auto bluer = [&](QPointF p) {
+            const QColor a = before.pixelColor(p.toPoint());
+            const QColor b = hinted.pixelColor(p.toPoint());
+            return b.blue() - a.blue() > 25;
+        };
+        QVERIFY(bluer(w.squareRect(3, 2).topLeft() + QPointF(4, 4)));
+        QVERIFY(bluer(w.squareRect(1, 4).center() + QPointF(0.3 * w.squareRect(1, 4).width(), 0)));
+        QVERIFY(!bluer(w.squareRect(5, 4).topLeft() + QPointF(4, 4)));
+        w.setLastMove(jump);
+        QVERIFY(!w.hint().has_value());
+    }
+
+    void animatedMoveEndsOnThePictureAtRest()
+    {
+        // The slide is a picture on the way; once over, or cut short, the
+        // view shows exactly what it shows without animation.
+        CheckersWidget still;
+        still.resize(520, 520);
+        still.setBoard(captureBoard());
+        const Move jump = legalMoves(captureBoard(), 1).first();
+        CheckersBoard after = captureBoard();
+        applyMove(after, jump);
+        still.setLastMove(jump);
+        still.setBoard(after);
+        QVERIFY(!still.isAnimating());
+
+        Melvara::BoardKit::setAnimationsEnabled(true);
+        CheckersWidget moving;
+        moving.resize(520, 520);
+        moving.setBoard(captureBoard());
+        moving.setLastMove(jump);
+        moving.setBoard(after);
+        QVERIFY(moving.isAnimating());
+        const QImage midway = moving.grab().toImage();
+        // Refuses a click while the move is not yet drawn, and ends instead.
+        QSignalSpy spy(&moving, &CheckersWidget::moveRequested);
+        click(moving, 1, 4);
+        QVERIFY(!moving.isAnimating());
+        QVERIFY(!moving.hasSelection());
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        const QImage end = moving.grab().toImage();
+        const QImage rest = still.grab().toImage();
+        QCOMPARE(compareImages(end, rest).maxChannel, 0);
+        QVERIFY(compareImages(midway, rest).maxChannel > 40);
+        // A board that is not the move's (undo) ends it too.
+        Melvara::BoardKit::setAnimationsEnabled(true);
+        moving.setBoard(captureBoard());
+        moving.setLastMove(jump);
+        moving.setBoard(after);
+        QVERIFY(moving.isAnimating());
+        moving.setBoard(captureBoard());
+        QVERIFY(!moving.isAnimating());
+        Melvara::BoardKit::setAnimationsEnabled(false);
     }
 
     void paintedColours()

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 #include "reversitestutil.h"
@@ -48,6 +50,13 @@ private slots:
     void endMessageInEveryLanguage_data();
     void endMessageInEveryLanguage();
     void difficultyChangeKeepsTheGame();
+    void keyboardAlonePlaysAndIsRefusedOnTheComputersTurn();
+    void hintShowsTheExpertMoveAndChangesNothing();
+    void accessibleBoardInTwoLanguages_data();
+    void accessibleBoardInTwoLanguages();
+    void clickAtACellCentrePlaysItAtEverySize_data();
+    void clickAtACellCentrePlaysItAtEverySize();
+    void undoEndsTheTurningAtTheTruePosition();
 
 private:
     void clickCell(int row, int column, Qt::MouseButton button = Qt::LeftButton);
@@ -58,6 +67,8 @@ private:
 
 void TestReversiFlow::init()
 {
+    // Clicks follow each other faster than a disc turns over.
+    BoardKit::setAnimationsEnabled(false);
     LanguageManager::instance()->setLanguage(English);
     w = new MainWindow;
     w->show();
@@ -194,11 +205,11 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     clickCell(4, 6);
     QCOMPARE(g.historySize(), 1);
     // First reply; Black is passed over, so White stays to move and the
-    // banner keeps saying so.
+    // banner says both.
     QTRY_COMPARE(g.historySize(), 2);
     QCOMPARE(g.currentPlayer(), 2);
     QCOMPARE(g.result(), int(InProgress));
-    QCOMPARE(A::turn(*w)->text(), QString("White's turn"));
+    QCOMPARE(A::turn(*w)->text(), QString("Black passes · White's turn"));
     QVERIFY(!view->isInteractive());
     QVERIFY(catcher.texts.isEmpty());
     // Second reply ends the game.
@@ -206,7 +217,8 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QCOMPARE(g.result(), int(WhiteWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), QString("Reversi (Othello)"));
-    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Noirs 3 - Blancs 6</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Black 3 - White 6</p>"));
+    QCOMPARE(A::turn(*w)->text(), QString("White wins!"));
     QVERIFY(!view->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled()); // undo is allowed after the end
 
@@ -238,7 +250,7 @@ void TestReversiFlow::undoAfterPersonsFinalMoveLetsComputerPlay()
     clickCell(0, 1);
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
-    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Noirs 7 - Blancs 0</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Black 7 - White 0</p>"));
     QVERIFY(A::undo(*w)->isEnabled());
 
     // Undo takes back Black's last move and White's reply: White is to move,
@@ -274,14 +286,16 @@ void TestReversiFlow::endMessageInEveryLanguage()
     MessageCatcher catcher;
     clickCell(7, 2);
     QCOMPARE(g.currentPlayer(), 1); // White passed over
-    QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
+    QCOMPARE(A::turn(*w)->text(), tr_("reversi_white_passes") + QString(" · ") + tr_("black_turn"));
     QVERIFY(catcher.texts.isEmpty());
     clickCell(2, 2);
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), tr_("game_reversi"));
-    QCOMPARE(catcher.texts.at(0),
-             QString("<h3>%1</h3><p>Score: Noirs 6 - Blancs 0</p>").arg(tr_("black_won")));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>%1</h3><p>%2: %3 6 - %4 0</p>")
+                                      .arg(tr_("black_won"), tr_("score"), tr_("black"), tr_("white")));
+    // The banner names the result, in the language's own words.
+    QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
     QCOMPARE(A::detail(*w)->text(),
              QString("%1: %2 6 | %3 0").arg(tr_("score"), tr_("black"), tr_("white")));
     QVERIFY(!A::view(*w)->isInteractive());
@@ -302,6 +316,144 @@ void TestReversiFlow::difficultyChangeKeepsTheGame()
     QCOMPARE(A::game(*w).historySize(), 2);
     QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
     QCOMPARE(A::game(*w).difficulty(), 0);
+}
+
+void TestReversiFlow::keyboardAlonePlaysAndIsRefusedOnTheComputersTurn()
+{
+    A::mode(*w)->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ReversiWidget *view = A::view(*w);
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(view->cursorCell(), (Position{2, 3}));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Return); // (3,2)
+    QCOMPARE(A::game(*w).historySize(), 1);
+    QCOMPARE(A::game(*w).board()[3][2], 1);
+    // White's turn, the computer's: no key plays for it.
+    for (const Position &m : legalMoves(A::game(*w).board(), 2)) {
+        while (view->cursorCell().row < m.row)
+            QTest::keyClick(view, Qt::Key_Down);
+        while (view->cursorCell().row > m.row)
+            QTest::keyClick(view, Qt::Key_Up);
+        while (view->cursorCell().column < m.column)
+            QTest::keyClick(view, Qt::Key_Right);
+        while (view->cursorCell().column > m.column)
+            QTest::keyClick(view, Qt::Key_Left);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    QCOMPARE(A::game(*w).historySize(), 1);
+    QTRY_COMPARE(A::game(*w).historySize(), 2);
+}
+
+void TestReversiFlow::hintShowsTheExpertMoveAndChangesNothing()
+{
+    A::mode(*w)->setCurrentIndex(1);
+    A::difficulty(*w)->setCurrentIndex(0);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ReversiGame &g = A::game(*w);
+    ReversiWidget *view = A::view(*w);
+    clickCell(2, 3);
+    QTRY_COMPARE(g.historySize(), 2);
+    const ReversiBoard board = g.board();
+    ReversiAI expert;
+    expert.difficulty = 2;
+    const ReversiMoveChoice best = expert.bestMove(board, 1);
+    QVERIFY(best.found);
+    // Easy's generator is the computer's: a hint must not draw from it.
+    std::mt19937 before = ReversiAI::generator();
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(view->hint(), (Position{best.row, best.column}));
+    QCOMPARE(g.board(), board);
+    QCOMPARE(g.historySize(), 2);
+    QCOMPARE(g.currentPlayer(), 1);
+    QCOMPARE(A::ai(*w).difficulty, 0);
+    QVERIFY(ReversiAI::generator() == before);
+    // The next move takes it away; on the computer's turn Ctrl+H does nothing.
+    clickCell(best.row, best.column);
+    QCOMPARE(view->hint(), (Position{-1, -1}));
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(view->hint(), (Position{-1, -1}));
+    QTRY_COMPARE(g.historySize(), 4);
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(view->hint() != (Position{-1, -1}));
+    QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+    QCOMPARE(view->hint(), (Position{-1, -1}));
+    // After the end, nothing.
+    MessageCatcher catcher;
+    setPosition({"....WBWB"}, 1);
+    clickCell(0, 3);
+    QTRY_COMPARE(g.historySize(), 2);
+    clickCell(0, 1);
+    QTRY_COMPARE(catcher.seen, 1);
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(view->hint(), (Position{-1, -1}));
+}
+
+void TestReversiFlow::accessibleBoardInTwoLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("turn");
+    QTest::addColumn<QString>("cursor");
+    QTest::newRow("English") << int(English) << "Reversi (Othello)" << "Black's turn" << "D3: empty, legal";
+    QTest::newRow("Arabic") << int(Arabic) << "ريفيرسي (عطيل)" << "دور الأسود" << "D3: فارغ، حركة ممكنة";
+}
+
+void TestReversiFlow::accessibleBoardInTwoLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(QString, turn);
+    QFETCH(QString, cursor);
+    LanguageManager::instance()->setLanguage(Language(language));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(A::view(*w));
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QVERIFY2(face->text(QAccessible::Description).startsWith(turn), qPrintable(face->text(QAccessible::Description)));
+    QVERIFY(face->text(QAccessible::Description).contains(A::detail(*w)->text()));
+    QCOMPARE(face->text(QAccessible::Value), cursor);
+    QVERIFY(A::view(*w)->toolTip().contains("Ctrl+H"));
+}
+
+void TestReversiFlow::clickAtACellCentrePlaysItAtEverySize_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("fills"); // the board at least 80 % of its room
+    QTest::newRow("850x640") << QSize(850, 640) << false;
+    QTest::newRow("1050x750") << QSize(1050, 750) << false;
+    QTest::newRow("1900x1040") << QSize(1900, 1040) << true;
+}
+
+void TestReversiFlow::clickAtACellCentrePlaysItAtEverySize()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, fills);
+    w->resize(window);
+    QTRY_COMPARE(w->size(), window);
+    QApplication::processEvents();
+    ReversiWidget *view = A::view(*w);
+    const QWidget *room = view->parentWidget();
+    if (fills)
+        QVERIFY2(view->boardRect().height() >= 0.8 * room->height()
+                     || view->boardRect().width() >= 0.8 * room->width(),
+                 qPrintable(QStringLiteral("%1 in %2x%3").arg(view->boardRect().height())
+                                .arg(room->width()).arg(room->height())));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->cellCentre(4, 5).toPoint());
+    QCOMPARE(A::game(*w).historySize(), 1);
+    QCOMPARE(A::game(*w).board()[4][5], 1);
+}
+
+void TestReversiFlow::undoEndsTheTurningAtTheTruePosition()
+{
+    BoardKit::setAnimationsEnabled(true);
+    clickCell(2, 3);
+    QVERIFY(A::view(*w)->isAnimating());
+    QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+    QVERIFY(!A::view(*w)->isAnimating());
+    QCOMPARE(A::view(*w)->board(), startingBoard());
+    QCOMPARE(A::game(*w).board(), startingBoard());
+    BoardKit::setAnimationsEnabled(false);
 }
 
 QTEST_MAIN(TestReversiFlow)

@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <QAccessible>
 #include <QMetaMethod>
 
+#include "boardkit/boardkit.h"
 #include "reversi/reversiwidget.h"
 #include "imagecompare.h"
 #include "reversitestutil.h"
@@ -28,6 +30,19 @@ bool near(const QColor &a, const QColor &b, int tolerance = 6)
         && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+// Texts with the placeholders of the program's, short enough to compare.
+QString testText(const char *key)
+{
+    const QByteArray k(key);
+    if (k == "reversi_cursor")
+        return QStringLiteral("%1%2 %3");
+    if (k == "reversi_hint")
+        return QStringLiteral("hint %1");
+    if (k == "reversi_move_said")
+        return QStringLiteral("%1 %2 %3");
+    return QString::fromLatin1(key);
+}
+
 QString describe(const QColor &c)
 {
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
@@ -40,6 +55,7 @@ class TestReversiView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void metaObjectAndDefaults();
@@ -54,6 +70,11 @@ private slots:
     void lastMoveRingAndDiscs();
     void cachedPaintMatchesDirect_data();
     void cachedPaintMatchesDirect();
+    void keyboardPlaysAtTheCursor();
+    void cursorTextInWords();
+    void hintRingedUntilTheNextMove();
+    void flipEndsOnThePictureAtRest();
+    void marksScaleWithTheBoard();
 
 private:
     QPoint centreOf(int row, int column) const;
@@ -62,6 +83,13 @@ private:
     QWidget *holder = nullptr;
     ReversiWidget *view = nullptr;
 };
+
+void TestReversiView::initTestCase()
+{
+    // Pictures are compared at rest; the animation test turns it back on.
+    Melvara::BoardKit::setAnimationsEnabled(false);
+    Melvara::BoardKit::setTranslator(testText);
+}
 
 void TestReversiView::init()
 {
@@ -327,6 +355,123 @@ void TestReversiView::cachedPaintMatchesDirect()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&busy, &leave);
     QVERIFY(compareImages(reference, renderView(busy, ratio)).maxChannel > 40);
+}
+
+void TestReversiView::keyboardPlaysAtTheCursor()
+{
+    QSignalSpy spy(view, &ReversiWidget::cellClicked);
+    view->resetCursor();
+    QCOMPARE(view->cursorCell(), (Position{2, 3})); // the first legal square
+    // An illegal square plays nothing; arrows stop at the edges.
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->cursorCell(), (Position{2, 7}));
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(view->cursorCell(), (Position{2, 0}));
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->cursorCell(), (Position{3, 2}));
+    view->setInteractive(false);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(spy.count(), 0);
+    view->setInteractive(true);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QList<QVariant>{3, 2}));
+    // Not mirrored under a right-to-left parent.
+    holder->setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(view->layoutDirection(), Qt::LeftToRight);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->cursorCell(), (Position{3, 3}));
+}
+
+void TestReversiView::cursorTextInWords()
+{
+    view->resetCursor();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("D3 reversi_emptyreversi_legal_suffix"));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->cursorText(), QStringLiteral("D4 reversi_white_disc"));
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->cursorText(), QStringLiteral("E4 reversi_black_disc"));
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->cursorText(), QStringLiteral("E3 reversi_empty"));
+}
+
+void TestReversiView::hintRingedUntilTheNextMove()
+{
+    const QImage before = view->grab().toImage();
+    view->setHint({4, 5});
+    const QImage hinted = view->grab().toImage();
+    const QPointF c = view->cellCentre(4, 5);
+    const qreal r = 0.4 * view->boardRect().width() / 8;
+    const QColor ring = hinted.pixelColor((c + QPointF(0.9 * r, 0)).toPoint());
+    QVERIFY2(ring.blue() > 170 && ring.red() < 120, qPrintable(describe(ring)));
+    // Nothing else moved.
+    const QPointF other = view->cellCentre(2, 3) + QPointF(0.9 * r, 0);
+    QCOMPARE(hinted.pixelColor(other.toPoint()), before.pixelColor(other.toPoint()));
+    view->setLastMove({2, 3}, true);
+    QCOMPARE(view->hint(), (Position{-1, -1}));
+}
+
+void TestReversiView::flipEndsOnThePictureAtRest()
+{
+    ReversiBoard after = startingBoard();
+    applyMove(after, 2, 3, 1);
+
+    ReversiWidget still;
+    still.resize(520, 520);
+    still.setLastMove({2, 3}, true);
+    still.setBoard(after);
+    QVERIFY(!still.isAnimating());
+
+    Melvara::BoardKit::setAnimationsEnabled(true);
+    ReversiWidget moving;
+    moving.resize(520, 520);
+    moving.grab(); // the first, pending resize
+    moving.setLastMove({2, 3}, true);
+    moving.setBoard(after);
+    QVERIFY(moving.isAnimating());
+    // The first frame: the turned disc at (3,3) still shows its old face.
+    const QImage midway = moving.grab().toImage();
+    QSignalSpy spy(&moving, &ReversiWidget::cellClicked);
+    // A click while discs turn ends the turn and plays nothing.
+    QTest::mouseClick(&moving, Qt::LeftButton, Qt::NoModifier, moving.cellCentre(2, 2).toPoint());
+    QVERIFY(!moving.isAnimating());
+    QCOMPARE(spy.count(), 0);
+    Melvara::BoardKit::setAnimationsEnabled(false);
+    const QImage rest = still.grab().toImage();
+    QCOMPARE(compareImages(moving.grab().toImage(), rest).maxChannel, 0);
+    QVERIFY(compareImages(midway, rest).maxChannel > 40);
+
+    // Undo (a board that is not the move's) ends it at once.
+    Melvara::BoardKit::setAnimationsEnabled(true);
+    moving.setBoard(startingBoard());
+    moving.setLastMove({2, 3}, true);
+    moving.setBoard(after);
+    QVERIFY(moving.isAnimating());
+    moving.setBoard(startingBoard());
+    QVERIFY(!moving.isAnimating());
+    Melvara::BoardKit::setAnimationsEnabled(false);
+}
+
+void TestReversiView::marksScaleWithTheBoard()
+{
+    // At twice the preferred board the amber dots (5 px there) are 10 px.
+    view->setGeometry(0, 0, 1016, 1016);
+    QCOMPARE(view->scale(), 2.0);
+    const QImage img = view->grab().toImage();
+    const QPointF c = view->cellCentre(2, 3);
+    QVERIFY(!near(img.pixelColor((c + QPointF(8, 0)).toPoint()), Felt));
+    QVERIFY(near(img.pixelColor((c + QPointF(12, 0)).toPoint()), Felt));
+    // The frame is 12 px wide around the board.
+    const QRectF b = view->boardRect();
+    QVERIFY(!near(img.pixelColor(QPoint(int(b.left() - 10), int(b.center().y()))), QColor(70, 74, 82), 2));
 }
 
 QTEST_MAIN(TestReversiView)
