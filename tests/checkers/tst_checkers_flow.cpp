@@ -297,8 +297,11 @@ private slots:
                                                ".w.w....", "w...w.w.", ".w.w.w.w", "w.w.w.w."});
         QVERIFY(g.setPosition(board, 1));
         A::refresh(w);
+        // Equal moves are drawn at random when ahead: the same seed on both sides.
         CheckersAI expert;
         expert.setDifficulty(2);
+        expert.seed(7);
+        A::hintAI(w).seed(7);
         const Move best = expert.bestMove(board, 1);
         QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(A::view(w)->hint().has_value());

@@ -40,6 +40,7 @@ struct MainWindowTestAccess::Checkers : MainWindowTestAccess
 {
     static Melvara::Checkers::CheckersGame &game(MainWindow &w) { return w.checkersGame; }
     static Melvara::Checkers::CheckersAI &ai(MainWindow &w) { return w.checkersAI; }
+    static Melvara::Checkers::CheckersAI &hintAI(MainWindow &w) { return w.checkersHintAI; }
     static Melvara::Checkers::CheckersWidget *view(MainWindow &w) { return w.checkersView; }
     static QLabel *turn(MainWindow &w) { return w.checkersTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.checkersDetailLabel; }
