@@ -114,6 +114,22 @@ void LanguageManager::fillCatalogue()
     add("boxes", "Cases fermées", "Boxes closed", "المربعات المغلقة");
     add("bonus_turn", "Case fermée ! Vous rejouez !", "Box closed! Bonus turn!",
         "أُغلق مربع! دور إضافي!");
+
+    // Dots and Boxes: keyboard, hints, marks
+    add("dab_line_h", "ligne horizontale de la rangée %1 entre les points %2 et %3",
+        "horizontal line between row %1 dots %2 and %3",
+        "الخط الأفقي في الصف %1 بين النقطتين %2 و%3");
+    add("dab_line_v", "ligne verticale de la colonne %1 entre les points %2 et %3",
+        "vertical line between column %1 dots %2 and %3",
+        "الخط العمودي في العمود %1 بين النقطتين %2 و%3");
+    add("dab_line_drawn", "tracée", "drawn", "مرسوم");
+    add("dab_line_free", "non tracée", "not drawn", "غير مرسوم");
+    add("dab_line_hint", "conseillée", "suggested", "مقترح");
+    add("dab_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("dab_board_tip",
+        "Flèches : parcourir les lignes · Entrée ou Espace : tracer la ligne · Ctrl+H : conseil",
+        "Arrow keys: walk the lines · Enter or Space: draw the line · Ctrl+H: hint",
+        "الأسهم: التنقل بين الخطوط · Enter أو المسافة: رسم الخط · Ctrl+H: تلميح");
 }
 
 } // namespace Melvara

@@ -204,6 +204,9 @@ private:
     Morris::MorrisAI morrisAI;
     DotsAndBoxes::DotsAndBoxesGame dotsAndBoxesGame;
     DotsAndBoxes::DotsAndBoxesAI dotsAndBoxesAI;
+    // Answers Ctrl+H with generators of its own, so hints leave the
+    // computer's choices as they were.
+    DotsAndBoxes::DotsAndBoxesAI dotsAndBoxesHintAI;
 
     QStackedWidget *stack = nullptr;
     GameSelectionWidget *homePage = nullptr;
