@@ -88,6 +88,9 @@ struct MainWindowTestAccess::Morris : MainWindowTestAccess
     static Melvara::Morris::MorrisWidget *view(MainWindow &w) { return w.morrisView; }
     static QLabel *turn(MainWindow &w) { return w.morrisTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.morrisDetailLabel; }
+    static Melvara::Morris::MorrisAI &hintAI(MainWindow &w) { return w.morrisHintAI; }
+    // What Ctrl+H does on the Morris page.
+    static void hint(MainWindow &w) { w.onHint(); }
 };
 
 struct MainWindowTestAccess::DotsAndBoxes : MainWindowTestAccess
