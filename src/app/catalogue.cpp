@@ -153,6 +153,52 @@ void LanguageManager::fillCatalogue()
     add("reversi_board_tip", "Cliquez une case, ou flèches et Entrée ; Ctrl+H : un conseil",
         "Click a square, or use the arrows and Enter; Ctrl+H: a hint",
         "انقر مربعًا، أو استخدم الأسهم وEnter؛ Ctrl+H: تلميح");
+
+    // Dots and Boxes: keyboard, hints, marks
+    add("dab_line_h", "ligne horizontale de la rangée %1 entre les points %2 et %3",
+        "horizontal line between row %1 dots %2 and %3",
+        "الخط الأفقي في الصف %1 بين النقطتين %2 و%3");
+    add("dab_line_v", "ligne verticale de la colonne %1 entre les points %2 et %3",
+        "vertical line between column %1 dots %2 and %3",
+        "الخط العمودي في العمود %1 بين النقطتين %2 و%3");
+    add("dab_line_drawn", "tracée", "drawn", "مرسوم");
+    add("dab_line_free", "non tracée", "not drawn", "غير مرسوم");
+    add("dab_line_hint", "conseillée", "suggested", "مقترح");
+    add("dab_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("dab_board_tip",
+        "Flèches : parcourir les lignes · Entrée ou Espace : tracer la ligne · Ctrl+H : conseil",
+        "Arrow keys: walk the lines · Enter or Space: draw the line · Ctrl+H: hint",
+        "الأسهم: التنقل بين الخطوط · Enter أو المسافة: رسم الخط · Ctrl+H: تلميح");
+
+    // Nine Men's Morris: keyboard, hints, marks
+    add("morris_sq_outer", "carré extérieur", "outer square", "المربع الخارجي");
+    add("morris_sq_middle", "carré du milieu", "middle square", "المربع الأوسط");
+    add("morris_sq_inner", "carré intérieur", "inner square", "المربع الداخلي");
+    add("morris_pos_0", "coin supérieur gauche", "top-left corner", "الزاوية العلوية اليسرى");
+    add("morris_pos_1", "milieu du côté haut", "middle of the top side", "منتصف الضلع العلوي");
+    add("morris_pos_2", "coin supérieur droit", "top-right corner", "الزاوية العلوية اليمنى");
+    add("morris_pos_3", "milieu du côté droit", "middle of the right side", "منتصف الضلع الأيمن");
+    add("morris_pos_4", "coin inférieur droit", "bottom-right corner", "الزاوية السفلية اليمنى");
+    add("morris_pos_5", "milieu du côté bas", "middle of the bottom side", "منتصف الضلع السفلي");
+    add("morris_pos_6", "coin inférieur gauche", "bottom-left corner", "الزاوية السفلية اليسرى");
+    add("morris_pos_7", "milieu du côté gauche", "middle of the left side", "منتصف الضلع الأيسر");
+    add("morris_pt_white", "pion blanc", "white piece", "قطعة بيضاء");
+    add("morris_pt_black", "pion noir", "black piece", "قطعة سوداء");
+    add("morris_pt_empty", "vide", "empty", "فارغة");
+    add("morris_pt_legal", "jouable", "legal", "مسموح");
+    add("morris_pt_capturable", "peut être pris", "can be captured", "يمكن أسرها");
+    add("morris_pt_selected", "sélectionné", "selected", "محددة");
+    add("morris_pt_hint", "conseillé", "suggested", "مقترح");
+    add("morris_say_place", "%1 pose un pion : %2", "%1 places a piece: %2", "%1 يضع قطعة: %2");
+    add("morris_say_move", "%1 déplace un pion de %2 vers %3", "%1 moves a piece from %2 to %3",
+        "%1 ينقل قطعة من %2 إلى %3");
+    add("morris_say_capture", "%1 prend le pion : %2", "%1 captures the piece: %2",
+        "%1 يأسر القطعة: %2");
+    add("morris_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("morris_board_tip",
+        "Flèches : aller de point en point · Entrée ou Espace : jouer · Échap : lâcher le pion choisi · Ctrl+H : conseil",
+        "Arrow keys: go from point to point · Enter or Space: play · Esc: drop the chosen piece · Ctrl+H: hint",
+        "الأسهم: التنقل بين النقاط · Enter أو المسافة: اللعب · Esc: إلغاء اختيار القطعة · Ctrl+H: تلميح");
 }
 
 } // namespace Melvara

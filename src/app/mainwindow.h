@@ -206,8 +206,14 @@ private:
     Quoridor::QuoridorAI quoridorAI;
     Morris::MorrisGame morrisGame;
     Morris::MorrisAI morrisAI;
+    // Answers Ctrl+H with generators of its own (taken on its first hint),
+    // so hints leave the computer's sequences as they were.
+    Morris::MorrisAI morrisHintAI;
     DotsAndBoxes::DotsAndBoxesGame dotsAndBoxesGame;
     DotsAndBoxes::DotsAndBoxesAI dotsAndBoxesAI;
+    // Answers Ctrl+H with generators of its own, so hints leave the
+    // computer's choices as they were.
+    DotsAndBoxes::DotsAndBoxesAI dotsAndBoxesHintAI;
 
     QStackedWidget *stack = nullptr;
     GameSelectionWidget *homePage = nullptr;

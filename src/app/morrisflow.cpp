@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/mainwindow.h"
+#include "boardkit/boardkit.h"
 
 namespace Melvara {
 
@@ -10,21 +11,53 @@ using Morris::MorrisPhase;
 
 namespace {
 
+const char *morrisResultKey(int winner)
+{
+    return winner == 1 ? "white_won" : "black_won";
+}
+
 QString morrisResult(int winner)
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(winner == 1 ? "white_won" : "black_won"));
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(winner)));
+}
+
+QString sideName(int player)
+{
+    return tr_(player == 1 ? "white" : "black");
+}
+
+// Tells a screen reader what was just played, and by whom.
+void announcePlacement(QWidget *view, int player, int pt)
+{
+    BoardKit::announce(view, tr_("morris_say_place")
+                                 .arg(sideName(player), Morris::MorrisWidget::pointText(pt)));
+}
+
+void announceMove(QWidget *view, int player, int from, int to)
+{
+    BoardKit::announce(view, tr_("morris_say_move")
+                                 .arg(sideName(player), Morris::MorrisWidget::pointText(from),
+                                      Morris::MorrisWidget::pointText(to)));
+}
+
+void announceCapture(QWidget *view, int player, int pt)
+{
+    BoardKit::announce(view, tr_("morris_say_capture")
+                                 .arg(sideName(player), Morris::MorrisWidget::pointText(pt)));
 }
 
 } // namespace
 
 void MainWindow::onMorrisPointClicked(int pt)
 {
+    const int mover = morrisGame.currentPlayer();
     if (morrisComputerTurn() || morrisGame.winner() != 0 || morrisGame.mustRemove()
         || !morrisGame.placePiece(pt))
         return;
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
+    announcePlacement(morrisView, mover, pt);
     if (morrisGame.winner() != 0) {
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
         return;
@@ -36,12 +69,14 @@ void MainWindow::onMorrisPointClicked(int pt)
 
 void MainWindow::onMorrisMove(int from, int to)
 {
+    const int mover = morrisGame.currentPlayer();
     if (morrisComputerTurn() || morrisGame.winner() != 0 || morrisGame.mustRemove()
         || !morrisGame.movePiece(from, to))
         return;
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
+    announceMove(morrisView, mover, from, to);
     if (morrisGame.winner() != 0) {
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
         return;
@@ -52,10 +87,14 @@ void MainWindow::onMorrisMove(int from, int to)
 
 void MainWindow::onMorrisCapture(int pt)
 {
+    const int mover = morrisGame.currentPlayer();
     if (morrisComputerTurn() || morrisGame.winner() != 0 || !morrisGame.capturePiece(pt))
         return;
-    // A capture leaves the last-move ring where it was.
+    // A capture leaves the last-move ring where it was, and marks the point
+    // it emptied until the next placement or move.
+    morrisView->setCapturedPoint(pt);
     updateGameDisplay();
+    announceCapture(morrisView, mover, pt);
     if (morrisGame.winner() != 0) {
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
         return;
@@ -71,6 +110,7 @@ void MainWindow::onMorrisAIMove()
         return;
 
     const int me = 2;
+    QStringList said;
     if (!morrisGame.mustRemove()) {
         const MorrisPhase phase = morrisGame.phase(me);
         bool acted = false;
@@ -85,17 +125,25 @@ void MainWindow::onMorrisAIMove()
         if (acted) {
             const Morris::MorrisMove last = morrisGame.lastMove();
             morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
+            said << (last.first < 0
+                         ? tr_("morris_say_place").arg(sideName(me), Morris::MorrisWidget::pointText(last.second))
+                         : tr_("morris_say_move").arg(sideName(me), Morris::MorrisWidget::pointText(last.first),
+                                                      Morris::MorrisWidget::pointText(last.second)));
         }
     }
     // The whole turn happens here: a mill, formed just now or already pending,
     // is followed at once by its capture.
     if (morrisGame.mustRemove()) {
         const int pt = morrisAI.chooseCapture(morrisGame.board(), me);
-        if (pt != -1)
-            morrisGame.capturePiece(pt);
+        if (pt != -1 && morrisGame.capturePiece(pt)) {
+            morrisView->setCapturedPoint(pt);
+            said << tr_("morris_say_capture").arg(sideName(me), Morris::MorrisWidget::pointText(pt));
+        }
     }
 
     updateGameDisplay();
+    if (!said.isEmpty())
+        BoardKit::announce(morrisView, said.join(QStringLiteral(". ")));
     if (morrisGame.winner() != 0)
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
 }
@@ -105,12 +153,17 @@ void MainWindow::morrisNewGame(int mode, int difficulty)
     morrisAI.difficulty = difficulty;
     morrisGame.reset(mode == VsComputer ? 1 : 0, difficulty);
     morrisView->setLastMove(-1, -1, false);
+    morrisView->clearHint();
+    morrisView->setCursorPoint(0);
 }
 
 void MainWindow::morrisUndo()
 {
-    // The last-move ring stays on the undone move until the next one.
+    // The last-move ring stays on the undone move until the next one; the
+    // capture mark goes, since the piece may be back.
     morrisGame.undo();
+    morrisView->setCapturedPoint(-1);
+    morrisView->clearHint();
 }
 
 void MainWindow::morrisRefresh()
@@ -125,7 +178,10 @@ void MainWindow::morrisRefresh()
     morrisView->setMustRemove(morrisGame.mustRemove());
     morrisView->setInteractive(morrisGame.winner() == 0 && !computerTurn);
 
-    if (morrisGame.mustRemove())
+    // After the end the banner keeps the result until undo or a new game.
+    if (morrisGame.winner() != 0)
+        morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame.winner())));
+    else if (morrisGame.mustRemove())
         morrisTurnLabel->setText(tr_("morris_remove"));
     else
         morrisTurnLabel->setText(tr_(player == 1 ? "white_turn" : "black_turn"));
@@ -143,6 +199,7 @@ void MainWindow::morrisRefresh()
     }
 
     undoButton->setEnabled(!morrisGame.historyEmpty() && !computerTurn);
+    morrisView->setToolTip(tr_("morris_board_tip"));
 }
 
 bool MainWindow::morrisComputerTurn() const
@@ -158,6 +215,37 @@ void MainWindow::morrisSetDifficulty(int difficulty)
 
 void MainWindow::morrisHint()
 {
+    if (morrisGame.winner() != 0)
+        return;
+    // A player with generators of its own, so hints leave the computer's
+    // random choices as they were; Medium and Expert play alike.
+    morrisHintAI.useOwnGenerators();
+    morrisHintAI.difficulty = Expert;
+    const int player = morrisGame.currentPlayer();
+    const Morris::MorrisBoard &board = morrisGame.board();
+    QString said;
+    if (morrisGame.mustRemove()) {
+        const int pt = morrisHintAI.chooseCapture(board, player);
+        if (pt == -1)
+            return;
+        morrisView->setHint(Morris::MorrisWidget::HintCapture, -1, pt);
+        said = tr_("morris_say_capture").arg(sideName(player), Morris::MorrisWidget::pointText(pt));
+    } else if (morrisGame.phase(player) == Morris::Placing) {
+        const int pt = morrisHintAI.choosePlacement(board, player);
+        if (pt == -1)
+            return;
+        morrisView->setHint(Morris::MorrisWidget::HintPlace, -1, pt);
+        said = tr_("morris_say_place").arg(sideName(player), Morris::MorrisWidget::pointText(pt));
+    } else {
+        const Morris::MorrisMove m =
+            morrisHintAI.chooseMove(board, player, morrisGame.phase(player) == Morris::Flying);
+        if (m.first == -1)
+            return;
+        morrisView->setHint(Morris::MorrisWidget::HintMove, m.first, m.second);
+        said = tr_("morris_say_move").arg(sideName(player), Morris::MorrisWidget::pointText(m.first),
+                                          Morris::MorrisWidget::pointText(m.second));
+    }
+    BoardKit::announce(morrisView, tr_("morris_hint").arg(said));
 }
 
 } // namespace Melvara

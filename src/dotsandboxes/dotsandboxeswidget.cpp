@@ -1,25 +1,35 @@
 #include "dotsandboxes/dotsandboxeswidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
 
+#include "boardkit/moveanimation.h"
+
 namespace Melvara::DotsAndBoxes {
 
 namespace {
+// Measures at the preferred size; above it they grow with the view.
+constexpr qreal PreferredSide = 520;
 constexpr qreal Margin = 24;          // free space around the grid square
-constexpr qreal CatchDistance = 18;   // fixed, does not scale with the widget
+constexpr qreal CatchDistance = 18;
 constexpr qreal FramePadding = 16;
 constexpr qreal DotRadius = 5;
+constexpr int LineAnimationMs = 180;
 
 const QColor FrameOutline(52, 48, 66);
 const QColor FrameFill(24, 22, 32);
-const QColor FreeLineColour(42, 38, 54);
+// Light enough to stand out 3:1 from the frame's fill, still well below a
+// drawn line.
+const QColor FreeLineColour(112, 106, 134);
 const QColor DrawnLineColour(180, 175, 200);
 const QColor LastLineColour(229, 169, 60);
+const QColor HintColour(80, 210, 120);
 const QColor DotOutline(15, 14, 20);
 
 QColor playerColour(int player, int alpha)
@@ -39,16 +49,29 @@ qreal distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
     const QPointF d = p - (a + t * ab);
     return std::sqrt(QPointF::dotProduct(d, d));
 }
+
+int lastCol(int orientation) { return orientation == Horizontal ? BoxCount - 1 : BoxCount; }
 } // namespace
 
 DotsAndBoxesWidget::DotsAndBoxesWidget(QWidget *parent)
     : QWidget(parent)
+    , m_animation(new BoardKit::MoveAnimation(this))
 {
     setAttribute(Qt::WA_MouseTracking);
+    setFocusPolicy(Qt::StrongFocus);
+    // The grid reads the same in every language; arrows follow it as drawn.
+    setLayoutDirection(Qt::LeftToRight);
+    BoardKit::installAccessibleFactory();
 }
 
 void DotsAndBoxesWidget::setBoard(const DotsAndBoxesBoard &board)
 {
+    // A line taken back while it was still being drawn in: show the truth.
+    if (m_animation->isRunning() && !board.isEdgeTaken(m_lastEdge.orientation, m_lastEdge.row,
+                                                       m_lastEdge.col))
+        m_animation->finish();
+    if (!(board == m_board))
+        m_hasHint = false;
     m_board = board;
     update();
 }
@@ -67,9 +90,47 @@ void DotsAndBoxesWidget::setInteractive(bool interactive)
 
 void DotsAndBoxesWidget::setLastEdge(const Edge &edge, bool has)
 {
+    const bool isNew = has && (!m_hasLastEdge || !(edge == m_lastEdge));
+    m_animation->finish();
     m_lastEdge = edge;
     m_hasLastEdge = has;
+    if (isNew)
+        m_animation->start(LineAnimationMs);
     update();
+}
+
+void DotsAndBoxesWidget::setHint(const Edge &edge)
+{
+    m_hintEdge = edge;
+    m_hasHint = true;
+    update();
+}
+
+void DotsAndBoxesWidget::clearHint()
+{
+    m_hasHint = false;
+    update();
+}
+
+void DotsAndBoxesWidget::resetCursor()
+{
+    setCursorEdge(Edge{Horizontal, 0, 0});
+}
+
+void DotsAndBoxesWidget::setCursorEdge(const Edge &edge)
+{
+    m_cursor = edge;
+    update();
+}
+
+bool DotsAndBoxesWidget::isAnimating() const
+{
+    return m_animation->isRunning();
+}
+
+void DotsAndBoxesWidget::finishAnimation()
+{
+    m_animation->finish();
 }
 
 QSize DotsAndBoxesWidget::sizeHint() const
@@ -82,11 +143,16 @@ QSize DotsAndBoxesWidget::minimumSizeHint() const
     return QSize(340, 340);
 }
 
+qreal DotsAndBoxesWidget::scale() const
+{
+    return std::max(qreal(1), std::min(width(), height()) / PreferredSide);
+}
+
 QRectF DotsAndBoxesWidget::boardRect() const
 {
     const qreal w = width();
     const qreal h = height();
-    const qreal side = std::min(w, h) - 2 * Margin;
+    const qreal side = std::min(w, h) - 2 * Margin * scale();
     return QRectF((w - side) / 2, (h - side) / 2, side, side);
 }
 
@@ -106,7 +172,7 @@ void DotsAndBoxesWidget::edgeEnds(const Edge &edge, QPointF *a, QPointF *b) cons
 
 bool DotsAndBoxesWidget::edgeAtPoint(const QPointF &pos, Edge *edge) const
 {
-    qreal best = CatchDistance;
+    qreal best = CatchDistance * scale();
     bool found = false;
     // freeEdges visits horizontal then vertical lines row by row; the strict
     // comparison keeps the earliest line on equal distances.
@@ -123,22 +189,42 @@ bool DotsAndBoxesWidget::edgeAtPoint(const QPointF &pos, Edge *edge) const
     return found;
 }
 
+QString DotsAndBoxesWidget::edgeText(const Edge &edge)
+{
+    // People count rows, columns and dots from 1.
+    if (edge.orientation == Horizontal)
+        return BoardKit::text("dab_line_h").arg(edge.row + 1).arg(edge.col + 1).arg(edge.col + 2);
+    return BoardKit::text("dab_line_v").arg(edge.col + 1).arg(edge.row + 1).arg(edge.row + 2);
+}
+
+QString DotsAndBoxesWidget::cursorText() const
+{
+    const bool drawn = m_board.isEdgeTaken(m_cursor.orientation, m_cursor.row, m_cursor.col);
+    QString text = QStringLiteral("%1: %2").arg(
+        edgeText(m_cursor), BoardKit::text(drawn ? "dab_line_drawn" : "dab_line_free"));
+    if (m_hasHint && m_hintEdge == m_cursor)
+        text += QStringLiteral(", ") + BoardKit::text("dab_line_hint");
+    return text;
+}
+
 void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
 
+    const qreal s = scale();
     const QRectF grid = boardRect();
     const qreal cell = grid.width() / BoxCount;
 
     // Frame.
-    p.setPen(QPen(FrameOutline, 3));
+    p.setPen(QPen(FrameOutline, 3 * s));
     p.setBrush(FrameFill);
-    p.drawRoundedRect(grid.adjusted(-FramePadding, -FramePadding, FramePadding, FramePadding), 14, 14);
+    const qreal pad = FramePadding * s;
+    p.drawRoundedRect(grid.adjusted(-pad, -pad, pad, pad), 14 * s, 14 * s);
 
     // Claimed boxes, tinted and numbered with their owner.
     QFont numberFont = p.font();
-    numberFont.setPointSize(16);
+    numberFont.setPointSizeF(16 * s);
     numberFont.setWeight(QFont::Bold);
     for (int r = 0; r < BoxCount; ++r) {
         for (int c = 0; c < BoxCount; ++c) {
@@ -148,7 +234,7 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
             const QRectF box(grid.left() + c * cell, grid.top() + r * cell, cell, cell);
             p.setPen(Qt::NoPen);
             p.setBrush(playerColour(owner, 60));
-            p.drawRoundedRect(box.adjusted(3, 3, -3, -3), 6, 6);
+            p.drawRoundedRect(box.adjusted(3 * s, 3 * s, -3 * s, -3 * s), 6 * s, 6 * s);
             p.setFont(numberFont);
             p.setPen(playerColour(owner, 180));
             p.drawText(box, Qt::AlignCenter, QString::number(owner));
@@ -163,21 +249,42 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
     };
 
     // Free lines, dashed; freeEdges gives horizontal ones first.
-    p.setPen(QPen(FreeLineColour, 1.5, Qt::DashLine));
+    p.setPen(QPen(FreeLineColour, 2 * s, Qt::DashLine));
     for (const Edge &e : m_board.freeEdges())
         drawLine(e);
 
+    // The suggested line: green, with a soft glow so it reads as advice
+    // rather than as a line drawn.
+    if (m_hasHint && !m_board.isEdgeTaken(m_hintEdge.orientation, m_hintEdge.row, m_hintEdge.col)) {
+        QColor glow = HintColour;
+        glow.setAlpha(70);
+        p.setPen(QPen(glow, 12 * s, Qt::SolidLine, Qt::RoundCap));
+        drawLine(m_hintEdge);
+        p.setPen(QPen(HintColour, 3 * s, Qt::SolidLine, Qt::RoundCap));
+        drawLine(m_hintEdge);
+    }
+
     // Preview of the line under the mouse, in the mover's colour.
     if (m_interactive && m_hasHoverEdge) {
-        p.setPen(QPen(playerColour(m_currentPlayer, 180), 4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(playerColour(m_currentPlayer, 180), 4 * s, Qt::SolidLine, Qt::RoundCap));
         drawLine(m_hoverEdge);
     }
 
-    // Drawn lines; the newest in amber.
-    const QPen drawnPen(DrawnLineColour, 4, Qt::SolidLine, Qt::RoundCap);
-    const QPen lastPen(LastLineColour, 4.5, Qt::SolidLine, Qt::RoundCap);
+    // Drawn lines; the newest in amber, drawn in from its middle while it
+    // animates.
+    const QPen drawnPen(DrawnLineColour, 4 * s, Qt::SolidLine, Qt::RoundCap);
+    const QPen lastPen(LastLineColour, 4.5 * s, Qt::SolidLine, Qt::RoundCap);
     auto drawTaken = [&](const Edge &e) {
-        p.setPen(m_hasLastEdge && e == m_lastEdge ? lastPen : drawnPen);
+        const bool last = m_hasLastEdge && e == m_lastEdge;
+        p.setPen(last ? lastPen : drawnPen);
+        if (last && m_animation->isRunning()) {
+            QPointF a, b;
+            edgeEnds(e, &a, &b);
+            const QPointF mid = (a + b) / 2;
+            const qreal t = m_animation->progress();
+            p.drawLine(mid + (a - mid) * t, mid + (b - mid) * t);
+            return;
+        }
         drawLine(e);
     };
     for (int r = 0; r < DotCount; ++r)
@@ -190,17 +297,28 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
                 drawTaken(Edge{Vertical, r, c});
 
     // Dots, lit from the upper left.
-    p.setPen(QPen(DotOutline, 1.5));
+    p.setPen(QPen(DotOutline, 1.5 * s));
     for (int r = 0; r < DotCount; ++r) {
         for (int c = 0; c < DotCount; ++c) {
             const QPointF centre = dotPosition(r, c);
-            QRadialGradient shade(centre - QPointF(1.5, 1.5), 6);
+            QRadialGradient shade(centre - QPointF(1.5, 1.5) * s, 6 * s);
             shade.setColorAt(0, QColor(255, 255, 255));
             shade.setColorAt(0.7, QColor(200, 195, 215));
             shade.setColorAt(1, QColor(140, 135, 155));
             p.setBrush(shade);
-            p.drawEllipse(centre, DotRadius, DotRadius);
+            p.drawEllipse(centre, DotRadius * s, DotRadius * s);
         }
+    }
+
+    // Keyboard cursor: a capsule round its line, only while the board has focus.
+    if (hasFocus()) {
+        QPointF a, b;
+        edgeEnds(m_cursor, &a, &b);
+        const qreal half = 10 * s;
+        const QRectF around = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+        QPainterPath capsule;
+        capsule.addRoundedRect(around, half, half);
+        BoardKit::drawFocusCursor(p, capsule);
     }
 }
 
@@ -222,10 +340,17 @@ void DotsAndBoxesWidget::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
-    Edge e;
-    if (edgeAtPoint(event->position(), &e))
-        emit edgeClicked(e);
     event->accept();
+    // A line still being drawn in: show it whole and take no new one yet.
+    if (m_animation->isRunning()) {
+        m_animation->finish();
+        return;
+    }
+    Edge e;
+    if (edgeAtPoint(event->position(), &e)) {
+        m_cursor = e;
+        emit edgeClicked(e);
+    }
 }
 
 void DotsAndBoxesWidget::leaveEvent(QEvent *event)
@@ -233,6 +358,96 @@ void DotsAndBoxesWidget::leaveEvent(QEvent *event)
     m_hasHoverEdge = false;
     update();
     QWidget::leaveEvent(event);
+}
+
+void DotsAndBoxesWidget::moveCursor(int key)
+{
+    Edge e = m_cursor;
+    const bool horizontal = e.orientation == Horizontal;
+    // Lines are walked by their midpoints: left and right along a row of
+    // like lines, up and down half a box at a time, so horizontal and
+    // vertical lines alternate.
+    switch (key) {
+    case Qt::Key_Left:
+        e.col = std::max(0, e.col - 1);
+        break;
+    case Qt::Key_Right:
+        e.col = std::min(lastCol(e.orientation), e.col + 1);
+        break;
+    case Qt::Key_Home:
+        e.col = 0;
+        break;
+    case Qt::Key_End:
+        e.col = lastCol(e.orientation);
+        break;
+    case Qt::Key_Down:
+        if (horizontal && e.row < BoxCount)
+            e = Edge{Vertical, e.row, e.col};
+        else if (!horizontal)
+            e = Edge{Horizontal, e.row + 1, std::min(e.col, BoxCount - 1)};
+        break;
+    case Qt::Key_Up:
+        if (horizontal && e.row > 0)
+            e = Edge{Vertical, e.row - 1, e.col};
+        else if (!horizontal)
+            e = Edge{Horizontal, e.row, std::min(e.col, BoxCount - 1)};
+        break;
+    default:
+        return;
+    }
+    if (e == m_cursor)
+        return;
+    m_cursor = e;
+    update();
+    BoardKit::announce(this, cursorText());
+}
+
+void DotsAndBoxesWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        moveCursor(event->key());
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        if (!m_interactive)
+            return;
+        if (m_animation->isRunning()) {
+            m_animation->finish();
+            return;
+        }
+        if (!m_board.isEdgeTaken(m_cursor.orientation, m_cursor.row, m_cursor.col))
+            emit edgeClicked(m_cursor);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DotsAndBoxesWidget::resizeEvent(QResizeEvent *event)
+{
+    m_animation->finish();
+    QWidget::resizeEvent(event);
+}
+
+void DotsAndBoxesWidget::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void DotsAndBoxesWidget::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace Melvara::DotsAndBoxes

@@ -3,13 +3,19 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "boardkit/boardkit.h"
 #include "dotsandboxes/dotsandboxesgame.h"
+
+namespace Melvara::BoardKit {
+class MoveAnimation;
+}
 
 namespace Melvara::DotsAndBoxes {
 
-// Paints a copy of the board and turns a left click near a free line into
-// edgeClicked. Holds no engine: the window copies the position in.
-class DotsAndBoxesWidget : public QWidget
+// Paints a copy of the board and turns a left click near a free line, or
+// Enter/Space on the keyboard cursor's line, into edgeClicked. Holds no
+// engine: the window copies the position in.
+class DotsAndBoxesWidget : public QWidget, public BoardKit::BoardView
 {
     Q_OBJECT
 public:
@@ -18,7 +24,14 @@ public:
     void setBoard(const DotsAndBoxesBoard &board);
     void setCurrentPlayer(int player);
     void setInteractive(bool interactive);
+    // A new last line (not the one shown) is drawn in with a short animation.
     void setLastEdge(const Edge &edge, bool has);
+    // The line suggested to the person; cleared by clearHint or any new board.
+    void setHint(const Edge &edge);
+    void clearHint();
+    // Puts the keyboard cursor on the first line, as at the start of a game.
+    void resetCursor();
+    void setCursorEdge(const Edge &edge);
 
     const DotsAndBoxesBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }
@@ -27,13 +40,22 @@ public:
     bool hasLastEdge() const { return m_hasLastEdge; }
     Edge hoverEdge() const { return m_hoverEdge; }
     bool hasHoverEdge() const { return m_hasHoverEdge; }
+    Edge hintEdge() const { return m_hintEdge; }
+    bool hasHint() const { return m_hasHint; }
+    Edge cursorEdge() const { return m_cursor; }
+    bool isAnimating() const;
 
-    // The square through the corner dots, centred, 48 px shorter than the
-    // shorter side of the widget.
+    // The square through the corner dots, centred, 48 px (at the preferred
+    // size; more in proportion above it) shorter than the shorter side.
     QRectF boardRect() const;
     QPointF dotPosition(int row, int col) const;
-    // Nearest free line closer than 18 px to `pos`; false when none.
+    // Nearest free line closer than 18 px (scaled like the board) to `pos`.
     bool edgeAtPoint(const QPointF &pos, Edge *edge) const;
+    // The line in words, e.g. "horizontal line between row 2 dots 3 and 4".
+    static QString edgeText(const Edge &edge);
+
+    QString cursorText() const override;
+    void finishAnimation() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -46,9 +68,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void edgeEnds(const Edge &edge, QPointF *a, QPointF *b) const;
+    // 1 at the preferred size and below; grows with the view above it.
+    qreal scale() const;
+    void moveCursor(int key);
 
     DotsAndBoxesBoard m_board;
     int m_currentPlayer = 1;
@@ -57,6 +86,10 @@ private:
     bool m_hasLastEdge = false;
     Edge m_hoverEdge;
     bool m_hasHoverEdge = false;
+    Edge m_hintEdge;
+    bool m_hasHint = false;
+    Edge m_cursor;
+    BoardKit::MoveAnimation *m_animation = nullptr;
 };
 
 } // namespace Melvara::DotsAndBoxes

@@ -13,29 +13,33 @@ int randomIndex(std::mt19937 &rng, size_t count)
 }
 
 // Fixed seeds, so the random picks of a run repeat from one start to the next.
-// Each engine is made on its first use and lives for the rest of the run.
-std::mt19937 &placementRng()
+// The shared engines are made on their first use and live for the rest of the run.
+MorrisAI::Generators &sharedGenerators()
 {
-    static std::mt19937 rng(777);
-    return rng;
-}
-
-std::mt19937 &moveRng()
-{
-    static std::mt19937 rng(888);
-    return rng;
-}
-
-std::mt19937 &captureRng()
-{
-    static std::mt19937 rng(999);
-    return rng;
+    static MorrisAI::Generators shared;
+    return shared;
 }
 
 // Middle-square midpoints first: they have four neighbours each.
 constexpr int PreferredPoints[] = {9, 11, 13, 15, 1, 3, 5, 7, 4, 12, 20, 0, 8, 16};
 
 } // namespace
+
+void MorrisAI::useOwnGenerators()
+{
+    if (!m_own)
+        m_own.emplace();
+}
+
+void MorrisAI::restartSharedGenerators()
+{
+    sharedGenerators() = Generators{};
+}
+
+MorrisAI::Generators &MorrisAI::generators()
+{
+    return m_own ? *m_own : sharedGenerators();
+}
 
 int MorrisAI::choosePlacement(const MorrisBoard &board, int player)
 {
@@ -59,7 +63,7 @@ int MorrisAI::choosePlacement(const MorrisBoard &board, int player)
         if (board[static_cast<std::size_t>(p)] == 0)
             return p;
     }
-    return empty[static_cast<std::size_t>(randomIndex(placementRng(), empty.size()))];
+    return empty[static_cast<std::size_t>(randomIndex(generators().placement, empty.size()))];
 }
 
 MorrisMove MorrisAI::chooseMove(const MorrisBoard &board, int player, bool flying)
@@ -85,7 +89,7 @@ MorrisMove MorrisAI::chooseMove(const MorrisBoard &board, int player, bool flyin
             }
         }
     }
-    return moves[static_cast<std::size_t>(randomIndex(moveRng(), moves.size()))];
+    return moves[static_cast<std::size_t>(randomIndex(generators().move, moves.size()))];
 }
 
 int MorrisAI::chooseCapture(const MorrisBoard &board, int player)
@@ -109,7 +113,7 @@ int MorrisAI::chooseCapture(const MorrisBoard &board, int player)
             }
         }
     }
-    return candidates[static_cast<std::size_t>(randomIndex(captureRng(), candidates.size()))];
+    return candidates[static_cast<std::size_t>(randomIndex(generators().capture, candidates.size()))];
 }
 
 } // namespace Melvara::Morris

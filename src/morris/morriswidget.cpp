@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
+
+#include "boardkit/moveanimation.h"
 
 namespace Melvara::Morris {
 
@@ -14,6 +18,9 @@ namespace {
 constexpr double SquareScale[3] = {1.0, 0.66, 0.33};
 constexpr double CatchRadius = 24.0;
 constexpr double PieceRadius = 18.0;
+constexpr double PreferredSide = 540.0;
+constexpr int SlideMs = 220;
+constexpr int AppearMs = 180;
 
 // Unit offsets of the eight points of a square, clockwise from its top-left corner.
 constexpr int OffsetX[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
@@ -22,6 +29,10 @@ constexpr int OffsetY[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 const QColor RemoveMark(230, 60, 60);
 const QColor DestinationMark(80, 210, 120);
 const QColor PlaceMark(229, 169, 60);
+const QColor LastMoveColour(229, 169, 60);
+const QColor CaptureColour(240, 60, 60);
+// Cyan: apart from the amber, green and red marks and from both players.
+const QColor HintColour(80, 200, 255);
 
 bool contains(const std::vector<int> &list, int value)
 {
@@ -30,13 +41,27 @@ bool contains(const std::vector<int> &list, int value)
 
 } // namespace
 
-MorrisWidget::MorrisWidget(QWidget *parent) : QWidget(parent)
+MorrisWidget::MorrisWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_animation(new BoardKit::MoveAnimation(this))
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The board reads the same in every language; arrows follow it as drawn.
+    setLayoutDirection(Qt::LeftToRight);
+    BoardKit::installAccessibleFactory();
 }
 
 void MorrisWidget::setBoard(const MorrisBoard &b)
 {
+    if (b != board) {
+        // The travelling piece already stood on the board shown: this is a
+        // later position (undo, new game, next action), so show it as it is.
+        if (m_animation->isRunning() && isPoint(lastMove.second)
+            && board[static_cast<std::size_t>(lastMove.second)] != 0)
+            m_animation->finish();
+        m_hasHint = false;
+    }
     board = b;
     selectedPoint = -1;
     update();
@@ -71,9 +96,61 @@ void MorrisWidget::setInteractive(bool on)
 
 void MorrisWidget::setLastMove(int from, int to, bool valid)
 {
+    const bool isNew = valid && (!hasLastMove || lastMove != MorrisMove{from, to});
+    m_animation->finish();
     lastMove = {from, to};
     hasLastMove = valid;
+    // A capture's mark lasts until the next placement or move.
+    m_captured = -1;
+    if (isNew && isPoint(to))
+        m_animation->start(isPoint(from) ? SlideMs : AppearMs);
     update();
+}
+
+void MorrisWidget::setCapturedPoint(int point)
+{
+    m_captured = isPoint(point) ? point : -1;
+    update();
+}
+
+void MorrisWidget::setHint(HintKind kind, int from, int to)
+{
+    m_hintKind = kind;
+    m_hint = {from, to};
+    m_hasHint = isPoint(to);
+    update();
+}
+
+void MorrisWidget::clearHint()
+{
+    m_hasHint = false;
+    update();
+}
+
+void MorrisWidget::setCursorPoint(int point)
+{
+    if (isPoint(point)) {
+        m_cursor = point;
+        update();
+    }
+}
+
+bool MorrisWidget::isAnimating() const
+{
+    return m_animation->isRunning();
+}
+
+void MorrisWidget::finishAnimation()
+{
+    m_animation->finish();
+}
+
+int MorrisWidget::movingPoint() const
+{
+    return m_animation->isRunning() && hasLastMove && isPoint(lastMove.second)
+               && board[static_cast<std::size_t>(lastMove.second)] != 0
+        ? lastMove.second
+        : -1;
 }
 
 QSize MorrisWidget::sizeHint() const
@@ -86,9 +163,14 @@ QSize MorrisWidget::minimumSizeHint() const
     return {350, 350};
 }
 
+double MorrisWidget::scale() const
+{
+    return std::max(1.0, std::min(width(), height()) / PreferredSide);
+}
+
 double MorrisWidget::radius() const
 {
-    return (std::min(width(), height()) - 60) * 0.5;
+    return (std::min(width(), height()) - 60 * scale()) * 0.5;
 }
 
 QPointF MorrisWidget::pointPos(int point) const
@@ -104,7 +186,7 @@ int MorrisWidget::pointAt(const QPointF &pos) const
 {
     for (int p = 0; p < PointCount; ++p) {
         const QPointF delta = pos - pointPos(p);
-        if (std::hypot(delta.x(), delta.y()) <= CatchRadius)
+        if (std::hypot(delta.x(), delta.y()) <= CatchRadius * scale())
             return p;
     }
     return -1;
@@ -129,10 +211,20 @@ void MorrisWidget::mousePressEvent(QMouseEvent *event)
 {
     if (!interactive || event->button() != Qt::LeftButton)
         return;
+    // A piece still travelling: show it landed and take no action yet.
+    if (m_animation->isRunning()) {
+        m_animation->finish();
+        return;
+    }
     const int p = pointAt(event->position());
     if (p < 0)
         return;
+    m_cursor = p;
+    actAt(p);
+}
 
+void MorrisWidget::actAt(int p)
+{
     if (mustRemove) {
         if (contains(removablePieces(board, opponentOf(currentPlayer)), p))
             emit captureRequested(p);
@@ -179,18 +271,20 @@ std::vector<int> MorrisWidget::markedPoints(QColor *colour) const
 namespace {
 
 // Shapes shared by the direct and the cached paint, so both stay one look.
+// k scales every measure with the view above its preferred size.
 
-void drawBoard(QPainter &painter, const QPointF &centre, double r, const QPointF (&at)[PointCount])
+void drawBoard(QPainter &painter, const QPointF &centre, double r, double k,
+               const QPointF (&at)[PointCount])
 {
     // Panel.
-    painter.setPen(QPen(QColor(54, 50, 70, 255), 4));
+    painter.setPen(QPen(QColor(54, 50, 70, 255), 4 * k));
     painter.setBrush(QColor(26, 24, 34, 255));
     painter.drawRoundedRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r)
-                                .adjusted(-20, -20, 20, 20),
-                            16, 16);
+                                .adjusted(-20 * k, -20 * k, 20 * k, 20 * k),
+                            16 * k, 16 * k);
 
     // Lines: three squares, then the four cross lines.
-    QPen linePen(QColor(165, 160, 180, 255), 3.5);
+    QPen linePen(QColor(165, 160, 180, 255), 3.5 * k);
     linePen.setCapStyle(Qt::RoundCap);
     linePen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(linePen);
@@ -204,53 +298,56 @@ void drawBoard(QPainter &painter, const QPointF &centre, double r, const QPointF
         painter.drawLine(at[n], at[n + 16]);
 }
 
-void drawPlainPoint(QPainter &painter, const QPointF &at)
+void drawPlainPoint(QPainter &painter, const QPointF &at, double k)
 {
-    painter.setPen(QPen(QColor(100, 95, 120, 255), 1.5));
+    painter.setPen(QPen(QColor(100, 95, 120, 255), 1.5 * k));
     painter.setBrush(QColor(36, 32, 46, 255));
-    painter.drawEllipse(at, 6.0, 6.0);
+    painter.drawEllipse(at, 6.0 * k, 6.0 * k);
 }
 
-void drawMarkedPoint(QPainter &painter, const QPointF &at, const QColor &colour, bool filled)
+void drawMarkedPoint(QPainter &painter, const QPointF &at, const QColor &colour, bool filled,
+                     double k)
 {
-    painter.setPen(QPen(colour, 2.5));
+    painter.setPen(QPen(colour, 2.5 * k));
     painter.setBrush(filled ? colour : QColor(36, 32, 46, 255));
-    painter.drawEllipse(at, 9.0, 9.0);
+    painter.drawEllipse(at, 9.0 * k, 9.0 * k);
 }
 
 // rim: 0 plain, 1 selected, 2 removable, 3 last move.
-void drawPiece(QPainter &painter, const QPointF &at, bool white, int rimKind)
+void drawPiece(QPainter &painter, const QPointF &at, bool white, int rimKind, double k)
 {
+    const double r = PieceRadius * k;
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 100));
-    painter.drawEllipse(at + QPointF(2, 3), PieceRadius, PieceRadius);
+    painter.drawEllipse(at + QPointF(2, 3) * k, r, r);
 
-    QRadialGradient gloss(at - QPointF(6.3, 6.3), 23.4);
+    QRadialGradient gloss(at - QPointF(6.3, 6.3) * k, 23.4 * k);
     QPen rim;
     if (white) {
         gloss.setColorAt(0, QColor(255, 255, 255, 255));
         gloss.setColorAt(0.7, QColor(230, 230, 238, 255));
         gloss.setColorAt(1, QColor(180, 180, 195, 255));
-        rim = QPen(QColor(150, 150, 165, 255), 1.5);
+        rim = QPen(QColor(150, 150, 165, 255), 1.5 * k);
     } else {
         gloss.setColorAt(0, QColor(65, 65, 75, 255));
         gloss.setColorAt(0.7, QColor(30, 30, 36, 255));
         gloss.setColorAt(1, QColor(15, 15, 20, 255));
-        rim = QPen(QColor(20, 20, 26, 255), 1.5);
+        // A light edge, so the dark piece stands out 3:1 from the dark panel.
+        rim = QPen(QColor(130, 128, 148, 255), 2 * k);
     }
     if (rimKind == 1)
-        rim = QPen(QColor(80, 210, 120, 255), 3.5);
+        rim = QPen(QColor(80, 210, 120, 255), 3.5 * k);
     else if (rimKind == 2)
-        rim = QPen(QColor(240, 60, 60, 255), 3);
+        rim = QPen(QColor(240, 60, 60, 255), 3 * k);
     else if (rimKind == 3)
-        rim = QPen(QColor(229, 169, 60, 255), 2);
+        rim = QPen(QColor(229, 169, 60, 255), 2 * k);
     painter.setBrush(gloss);
     painter.setPen(rim);
-    painter.drawEllipse(at, PieceRadius, PieceRadius);
+    painter.drawEllipse(at, r, r);
 
-    painter.setPen(QPen(white ? QColor(255, 255, 255, 80) : QColor(255, 255, 255, 30), 1));
+    painter.setPen(QPen(white ? QColor(255, 255, 255, 80) : QColor(255, 255, 255, 30), 1 * k));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(at, 9.9, 9.9);
+    painter.drawEllipse(at, 9.9 * k, 9.9 * k);
 }
 
 } // namespace
@@ -272,7 +369,7 @@ void MorrisWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     // The cache paints all plain points before any piece; that only matches
     // while a piece and its shadow cannot reach a neighbouring point.
-    if (radius() * SquareScale[2] >= 32 && PaintCache::canCache(painter))
+    if (radius() * SquareScale[2] >= 32 * scale() && PaintCache::canCache(painter))
         paintCached(painter);
     else
         paintDirect(painter);
@@ -282,6 +379,7 @@ void MorrisWidget::resizeEvent(QResizeEvent *event)
 {
     // Sprites are keyed by sub-pixel offset, which a new size changes.
     cache.invalidate();
+    m_animation->finish();
     QWidget::resizeEvent(event);
 }
 
@@ -290,21 +388,25 @@ void MorrisWidget::paintDirect(QPainter &painter) const
     QPointF at[PointCount];
     for (int p = 0; p < PointCount; ++p)
         at[p] = pointPos(p);
-    drawBoard(painter, QPointF(width() / 2.0, height() / 2.0), radius(), at);
+    const double k = scale();
+    drawBoard(painter, QPointF(width() / 2.0, height() / 2.0), radius(), k, at);
 
     QColor markColour;
     const std::vector<int> marked = markedPoints(&markColour);
+    const int moving = movingPoint();
 
     for (int p = 0; p < PointCount; ++p) {
         const int piece = board[static_cast<std::size_t>(p)];
         const bool isMarked = contains(marked, p);
-        if (piece != 0)
-            drawPiece(painter, at[p], piece == 1, rimAt(p, isMarked));
+        if (piece != 0 && p != moving)
+            drawPiece(painter, at[p], piece == 1, rimAt(p, isMarked), k);
         else if (isMarked)
-            drawMarkedPoint(painter, at[p], markColour, p == hoverPoint);
+            drawMarkedPoint(painter, at[p], markColour, p == hoverPoint, k);
         else
-            drawPlainPoint(painter, at[p]);
+            drawPlainPoint(painter, at[p], k);
     }
+    paintMarks(painter, at);
+    paintMovingPiece(painter, at);
 }
 
 void MorrisWidget::paintCached(QPainter &painter)
@@ -313,37 +415,260 @@ void MorrisWidget::paintCached(QPainter &painter)
     for (int p = 0; p < PointCount; ++p)
         at[p] = pointPos(p);
 
+    const double k = scale();
     cache.drawLayer(painter, size(), [&](QPainter &layer) {
-        drawBoard(layer, QPointF(width() / 2.0, height() / 2.0), radius(), at);
+        drawBoard(layer, QPointF(width() / 2.0, height() / 2.0), radius(), k, at);
         // Pieces and marks cover a plain point wholly, so all can go here.
         for (const QPointF &point : at)
-            drawPlainPoint(layer, point);
+            drawPlainPoint(layer, point, k);
     });
 
     QColor markColour;
     const std::vector<int> marked = markedPoints(&markColour);
+    const int moving = movingPoint();
 
     for (int p = 0; p < PointCount; ++p) {
         const int piece = board[static_cast<std::size_t>(p)];
         const bool isMarked = contains(marked, p);
+        if (piece != 0 && p == moving)
+            continue;
         if (piece != 0) {
             const bool white = piece == 1;
             const int rimKind = rimAt(p, isMarked);
             // Shadow reach: radius 18 shifted by (2, 3), plus the pen.
-            cache.drawSprite(painter, quint32(piece * 4 + rimKind), at[p], PieceRadius + 5,
+            cache.drawSprite(painter, quint32(piece * 4 + rimKind), at[p], (PieceRadius + 5) * k,
                              [&](QPainter &sp, const QPointF &c) {
-                                 drawPiece(sp, c, white, rimKind);
+                                 drawPiece(sp, c, white, rimKind, k);
                              });
         } else if (isMarked) {
             const bool filled = p == hoverPoint;
             // The top bit keeps mark looks apart from the pieces' small numbers.
             const quint32 look = 0x80000000u | (filled ? 0x40000000u : 0u)
                                  | (markColour.rgb() & 0xFFFFFFu);
-            cache.drawSprite(painter, look, at[p], 11, [&](QPainter &sp, const QPointF &c) {
-                drawMarkedPoint(sp, c, markColour, filled);
+            cache.drawSprite(painter, look, at[p], 11 * k, [&](QPainter &sp, const QPointF &c) {
+                drawMarkedPoint(sp, c, markColour, filled, k);
             });
         }
     }
+    paintMarks(painter, at);
+    paintMovingPiece(painter, at);
+}
+
+void MorrisWidget::paintMarks(QPainter &painter, const QPointF (&at)[PointCount]) const
+{
+    const double k = scale();
+    painter.save();
+
+    // Where the last move came from: a faint amber disc on the emptied point.
+    if (hasLastMove && isPoint(lastMove.first)
+        && board[static_cast<std::size_t>(lastMove.first)] == 0) {
+        QColor fill = LastMoveColour;
+        fill.setAlpha(70);
+        painter.setPen(QPen(LastMoveColour, 1.5 * k));
+        painter.setBrush(fill);
+        painter.drawEllipse(at[lastMove.first], 11 * k, 11 * k);
+    }
+
+    // The piece a capture took: a red ghost with a cross.
+    if (isPoint(m_captured) && board[static_cast<std::size_t>(m_captured)] == 0) {
+        const QPointF c = at[m_captured];
+        QColor fill = CaptureColour;
+        fill.setAlpha(45);
+        painter.setPen(QPen(CaptureColour, 2 * k));
+        painter.setBrush(fill);
+        painter.drawEllipse(c, PieceRadius * k, PieceRadius * k);
+        const double d = 6 * k;
+        painter.setPen(QPen(CaptureColour, 2.5 * k, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(c + QPointF(-d, -d), c + QPointF(d, d));
+        painter.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
+    }
+
+    // The hint, in cyan: a ring round the piece or point concerned, and for
+    // a move a line on to a ringed target.
+    if (m_hasHint) {
+        const double ring = (PieceRadius + 5) * k;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(HintColour, 3 * k));
+        if (m_hintKind == HintMove && isPoint(m_hint.first)) {
+            const QPointF a = at[m_hint.first];
+            const QPointF b = at[m_hint.second];
+            painter.drawEllipse(a, ring, ring);
+            const QPointF along = b - a;
+            const double length = std::hypot(along.x(), along.y());
+            if (length > 2 * ring) {
+                const QPointF unit = along / length;
+                QColor line = HintColour;
+                line.setAlpha(200);
+                painter.setPen(QPen(line, 2.5 * k, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(a + unit * ring, b - unit * 13 * k);
+            }
+            painter.setPen(QPen(HintColour, 3 * k));
+            painter.drawEllipse(b, 12 * k, 12 * k);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(HintColour);
+            painter.drawEllipse(b, 4 * k, 4 * k);
+        } else {
+            const QPointF c = at[m_hint.second];
+            painter.drawEllipse(c, ring, ring);
+            if (m_hintKind == HintCapture) {
+                painter.setPen(QPen(HintColour, 1.5 * k));
+                painter.drawEllipse(c, ring + 5 * k, ring + 5 * k);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(HintColour);
+                painter.drawEllipse(c, 4 * k, 4 * k);
+            }
+        }
+    }
+    painter.restore();
+
+    // The keyboard cursor, only while the board has focus.
+    if (hasFocus()) {
+        QPainterPath ring;
+        const double r = (PieceRadius + 10) * k;
+        ring.addEllipse(at[m_cursor], r, r);
+        BoardKit::drawFocusCursor(painter, ring);
+    }
+}
+
+void MorrisWidget::paintMovingPiece(QPainter &painter, const QPointF (&at)[PointCount]) const
+{
+    const int p = movingPoint();
+    if (p < 0)
+        return;
+    const double k = scale();
+    const double t = m_animation->progress();
+    const bool white = board[static_cast<std::size_t>(p)] == 1;
+    const int rim = rimAt(p, false);
+    painter.save();
+    if (isPoint(lastMove.first)) {
+        drawPiece(painter, at[lastMove.first] + (at[p] - at[lastMove.first]) * t, white, rim, k);
+    } else {
+        // A placed piece grows into place.
+        painter.setOpacity(t);
+        painter.translate(at[p]);
+        painter.scale(0.5 + 0.5 * t, 0.5 + 0.5 * t);
+        drawPiece(painter, QPointF(0, 0), white, rim, k);
+    }
+    painter.restore();
+}
+
+int MorrisWidget::pointToward(int p, int dx, int dy)
+{
+    auto unit = [](int q) {
+        const double f = SquareScale[q / 8];
+        return QPointF(OffsetX[q % 8] * f, OffsetY[q % 8] * f);
+    };
+    const QPointF from = unit(p);
+    const QPointF dir(dx, dy);
+    // Along a line first: the neighbour straight in that direction.
+    for (int q : neighbours(p)) {
+        const QPointF d = unit(q) - from;
+        const double along = QPointF::dotProduct(d, dir);
+        const double across = std::abs(d.x() * dir.y() - d.y() * dir.x());
+        if (along > 1e-9 && across < 1e-9)
+            return q;
+    }
+    // Otherwise the nearest point that way, straying sideways as little as may be.
+    int best = p;
+    double bestScore = 0;
+    for (int q = 0; q < PointCount; ++q) {
+        const QPointF d = unit(q) - from;
+        const double along = QPointF::dotProduct(d, dir);
+        if (along <= 1e-9)
+            continue;
+        const double score = along + 2 * std::abs(d.x() * dir.y() - d.y() * dir.x());
+        if (best == p || score < bestScore - 1e-9) {
+            best = q;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void MorrisWidget::keyPressEvent(QKeyEvent *event)
+{
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Escape:
+        event->accept();
+        if (selectedPoint >= 0) {
+            selectedPoint = -1;
+            update();
+            BoardKit::announce(this, cursorText());
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        if (!interactive)
+            return;
+        if (m_animation->isRunning()) {
+            m_animation->finish();
+            return;
+        }
+        actAt(m_cursor);
+        update();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int next = pointToward(m_cursor, dx, dy);
+    if (next != m_cursor) {
+        m_cursor = next;
+        update();
+        BoardKit::announce(this, cursorText());
+    }
+}
+
+void MorrisWidget::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void MorrisWidget::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+QString MorrisWidget::pointText(int point)
+{
+    static const char *const squares[3] = {"morris_sq_outer", "morris_sq_middle", "morris_sq_inner"};
+    static const char *const places[8] = {"morris_pos_0", "morris_pos_1", "morris_pos_2",
+                                          "morris_pos_3", "morris_pos_4", "morris_pos_5",
+                                          "morris_pos_6", "morris_pos_7"};
+    if (!isPoint(point))
+        return {};
+    return QStringLiteral("%1, %2").arg(BoardKit::text(squares[point / 8]),
+                                        BoardKit::text(places[point % 8]));
+}
+
+QString MorrisWidget::cursorText() const
+{
+    const int piece = board[static_cast<std::size_t>(m_cursor)];
+    QString text = QStringLiteral("%1: %2").arg(
+        pointText(m_cursor), BoardKit::text(piece == 1   ? "morris_pt_white"
+                                            : piece == 2 ? "morris_pt_black"
+                                                         : "morris_pt_empty"));
+    QColor colour;
+    const std::vector<int> marked = markedPoints(&colour);
+    if (m_cursor == selectedPoint)
+        text += QStringLiteral(", ") + BoardKit::text("morris_pt_selected");
+    else if (contains(marked, m_cursor))
+        text += QStringLiteral(", ")
+            + BoardKit::text(mustRemove ? "morris_pt_capturable" : "morris_pt_legal");
+    if (m_hasHint && (m_hint.first == m_cursor || m_hint.second == m_cursor))
+        text += QStringLiteral(", ") + BoardKit::text("morris_pt_hint");
+    return text;
 }
 
 } // namespace Melvara::Morris

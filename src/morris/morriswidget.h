@@ -3,17 +3,24 @@
 #include <QPointF>
 #include <QWidget>
 
+#include "boardkit/boardkit.h"
 #include "morris/morrisgame.h"
 #include "paintcache/paintcache.h"
 
+namespace Melvara::BoardKit {
+class MoveAnimation;
+}
+
 namespace Melvara::Morris {
 
-// Paints a copy of a Morris position and turns clicks into requests; the
-// rules themselves stay with the engine.
-class MorrisWidget : public QWidget
+// Paints a copy of a Morris position and turns clicks and keys into
+// requests; the rules themselves stay with the engine.
+class MorrisWidget : public QWidget, public BoardKit::BoardView
 {
     Q_OBJECT
 public:
+    enum HintKind { HintPlace, HintMove, HintCapture };
+
     explicit MorrisWidget(QWidget *parent = nullptr);
 
     void setBoard(const MorrisBoard &board);
@@ -21,7 +28,27 @@ public:
     void setPhase(MorrisPhase phase);
     void setMustRemove(bool mustRemove);
     void setInteractive(bool interactive);
+    // A new last move (not the one shown) slides or appears briefly.
     void setLastMove(int from, int to, bool valid);
+    // The point a capture just emptied, -1 for none; cleared by the next move.
+    void setCapturedPoint(int point);
+    // The action suggested to the person: for a placement or capture `from`
+    // is -1 and `to` the point. Cleared by clearHint or any new board.
+    void setHint(HintKind kind, int from, int to);
+    void clearHint();
+    void setCursorPoint(int point);
+    int cursorPoint() const { return m_cursor; }
+    bool hasHint() const { return m_hasHint; }
+    HintKind hintKind() const { return m_hintKind; }
+    MorrisMove hintMove() const { return m_hint; }
+    int capturedPoint() const { return m_captured; }
+    MorrisMove lastMoveShown() const { return lastMove; }
+    bool isAnimating() const;
+
+    // The point in words, e.g. "outer square, top-left corner".
+    static QString pointText(int point);
+    QString cursorText() const override;
+    void finishAnimation() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -47,6 +74,9 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class MorrisWidgetTestAccess;
@@ -58,6 +88,17 @@ private:
     // Which rim a piece at p wears: 0 plain, 1 selected, 2 removable, 3 last move.
     int rimAt(int p, bool isMarked) const;
 
+    // What a click or Enter on point p does.
+    void actAt(int p);
+    void paintMarks(QPainter &painter, const QPointF (&at)[PointCount]) const;
+    void paintMovingPiece(QPainter &painter, const QPointF (&at)[PointCount]) const;
+    // The piece still travelling, or -1.
+    int movingPoint() const;
+    // The point the cursor goes to from p for an arrow key, or p.
+    static int pointToward(int p, int dx, int dy);
+
+    // 1 at the preferred size and below; grows with the view above it.
+    double scale() const;
     double radius() const;
     // Points to highlight for the player to move, with their colour.
     std::vector<int> markedPoints(QColor *colour) const;
@@ -71,6 +112,12 @@ private:
     int hoverPoint = -1;
     MorrisMove lastMove{-1, -1};
     bool hasLastMove = false;
+    int m_captured = -1;
+    bool m_hasHint = false;
+    HintKind m_hintKind = HintPlace;
+    MorrisMove m_hint{-1, -1};
+    int m_cursor = 0;
+    BoardKit::MoveAnimation *m_animation = nullptr;
     PaintCache cache;
 };
 

@@ -64,11 +64,11 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
 
-    void catalogueHasSeventyCompleteEntries()
+    void catalogueHasAHundredCompleteEntries()
     {
         const auto *manager = LanguageManager::instance();
         const QList<QByteArray> keys = manager->keys();
-        QCOMPARE(keys.size(), 70);
+        QCOMPARE(keys.size(), 100);
         for (const QByteArray &key : keys) {
             const QString en = manager->text(key, English);
             for (Language lang : {French, English, Arabic}) {

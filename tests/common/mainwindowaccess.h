@@ -91,15 +91,21 @@ struct MainWindowTestAccess::Morris : MainWindowTestAccess
     static Melvara::Morris::MorrisWidget *view(MainWindow &w) { return w.morrisView; }
     static QLabel *turn(MainWindow &w) { return w.morrisTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.morrisDetailLabel; }
+    static Melvara::Morris::MorrisAI &hintAI(MainWindow &w) { return w.morrisHintAI; }
+    // What Ctrl+H does on the Morris page.
+    static void hint(MainWindow &w) { w.onHint(); }
 };
 
 struct MainWindowTestAccess::DotsAndBoxes : MainWindowTestAccess
 {
     static Melvara::DotsAndBoxes::DotsAndBoxesGame &game(MainWindow &w) { return w.dotsAndBoxesGame; }
     static Melvara::DotsAndBoxes::DotsAndBoxesAI &ai(MainWindow &w) { return w.dotsAndBoxesAI; }
+    static Melvara::DotsAndBoxes::DotsAndBoxesAI &hintAI(MainWindow &w) { return w.dotsAndBoxesHintAI; }
     static Melvara::DotsAndBoxes::DotsAndBoxesWidget *view(MainWindow &w) { return w.dotsAndBoxesView; }
     static QLabel *turn(MainWindow &w) { return w.dotsAndBoxesTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.dotsAndBoxesDetailLabel; }
+    // What Ctrl+H does on the Dots and Boxes page.
+    static void hint(MainWindow &w) { w.onHint(); }
 };
 
 } // namespace Melvara

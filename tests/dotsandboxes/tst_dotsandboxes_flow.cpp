@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "dotsandboxestesthelpers.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
@@ -53,7 +55,38 @@ class TestDotsAndBoxesFlow : public QObject
 
     void setMode(int mode) { A::mode(*w)->setCurrentIndex(mode); }
 
+    // The person's computer-free choices for a seeded run: the first free
+    // line each turn, with or without a hint asked before it.
+    QVector<Edge> computerLines(bool hints)
+    {
+        MainWindow window;
+        window.show();
+        window.startDotsAndBoxes();
+        A::difficulty(window)->setCurrentIndex(Medium);
+        A::mode(window)->setCurrentIndex(VsComputer);
+        DotsAndBoxesGame &g = A::game(window);
+        QVector<Edge> lines;
+        for (int turn = 0; turn < 8 && !g.isGameOver(); ++turn) {
+            if (hints) {
+                A::hint(window);
+                if (!A::view(window)->hasHint())
+                    return {};
+            }
+            const int before = g.historySize();
+            A::view(window)->edgeClicked(g.board().freeEdges().first());
+            if (!QTest::qWaitFor([&] { return g.historySize() == before + 2 || g.isGameOver(); }))
+                return {};
+            lines << g.lastEdge();
+        }
+        return lines;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        BoardKit::setAnimationsEnabled(false);
+    }
+
     void init()
     {
         LanguageManager::instance()->setLanguage(English);
@@ -210,7 +243,10 @@ private slots:
         click(lines.last());
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_dotsandboxes"));
-        QCOMPARE(catcher.text, QString("<h3>%1</h3><p>Score: Bleu 9 - Rouge 7</p>").arg(tr_("blue_won")));
+        QCOMPARE(catcher.text, QString("<h3>%1</h3><p>%2: %3 9 - %4 7</p>")
+                                   .arg(tr_("blue_won"), tr_("score"), tr_("blue"), tr_("red")));
+        // The banner keeps the result until undo or a new game.
+        QCOMPARE(A::turn(*w)->text(), tr_("blue_won"));
         QCOMPARE(catcher.parent, w);
         QCOMPARE(catcher.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
@@ -256,10 +292,12 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(g.historySize(), 40);
         const QString key = g.result() == BlueWon ? "blue_won" : g.result() == RedWon ? "red_won" : "draw";
-        QCOMPARE(catcher.text, QString("<h3>%1</h3><p>Score: Bleu %2 - Rouge %3</p>")
-                                   .arg(tr_(key.toLatin1().constData()))
+        QCOMPARE(catcher.text, QString("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
+                                   .arg(tr_(key.toLatin1().constData()), tr_("score"), tr_("blue"))
                                    .arg(g.score(1))
+                                   .arg(tr_("red"))
                                    .arg(g.score(2)));
+        QCOMPARE(A::turn(*w)->text(), tr_(key.toLatin1().constData()));
         QCOMPARE(g.score(1) + g.score(2), 16);
 
         // Undo after the end goes back to the person's last turn.
@@ -269,6 +307,180 @@ private slots:
         QCOMPARE(g.result(), int(InProgress));
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
+        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
+    }
+
+    void scoreLineSpeaksTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("scoreLine");
+        QTest::newRow("French") << int(French) << "<p>Score: Bleu 9 - Rouge 7</p>";
+        QTest::newRow("English") << int(English) << "<p>Score: Blue 9 - Red 7</p>";
+        QTest::newRow("Arabic") << int(Arabic)
+                                << QString::fromUtf8("<p>النتيجة: الأزرق 9 - الأحمر 7</p>");
+    }
+
+    void scoreLineSpeaksTheInterfaceLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, scoreLine);
+        LanguageManager::instance()->setLanguage(Language(language));
+        const QVector<Edge> lines = blueWinsNineSeven();
+        MessageCatcher catcher;
+        for (const Edge &e : lines)
+            A::game(*w).makeMove(e);
+        A::game(*w).undo();
+        A::refresh(*w);
+        click(lines.last());
+        QTRY_COMPARE(catcher.seen, 1);
+        QVERIFY2(catcher.text.endsWith(scoreLine), qPrintable(catcher.text));
+    }
+
+    void keyboardAlonePlaysALine()
+    {
+        DotsAndBoxesWidget *view = A::view(*w);
+        view->setFocus();
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->cursorEdge(), H(0, 0));
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(A::game(*w).historySize(), 1);
+        QVERIFY(A::game(*w).board().isEdgeTaken(Vertical, 0, 1));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QTest::keyClick(view, Qt::Key_Left);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(A::game(*w).historySize(), 2);
+        QVERIFY(A::game(*w).board().isEdgeTaken(Vertical, 0, 0));
+    }
+
+    void keysRefusedOnTheComputersTurn()
+    {
+        setMode(VsComputer);
+        DotsAndBoxesWidget *view = A::view(*w);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(A::game(*w).historySize(), 1);
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(A::game(*w).historySize(), 1);
+        QTRY_COMPARE(A::game(*w).historySize(), 2);
+    }
+
+    void accessibleNameDescriptionAndCursor_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("English") << int(English) << "Dots and Boxes" << "Blue's turn"
+                                 << "horizontal line between row 2 dots 3 and 4: not drawn";
+        QTest::newRow("Arabic") << int(Arabic) << QString::fromUtf8("النقاط والمربعات")
+                                << QString::fromUtf8("دور الأزرق")
+                                << QString::fromUtf8("الخط الأفقي في الصف 2 بين النقطتين 3 و4: غير مرسوم");
+    }
+
+    void accessibleNameDescriptionAndCursor()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        QFETCH(QString, turn);
+        QFETCH(QString, cursor);
+        LanguageManager::instance()->setLanguage(Language(language));
+        DotsAndBoxesWidget *view = A::view(*w);
+        view->setCursorEdge(H(1, 2));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QVERIFY2(face->text(QAccessible::Description).startsWith(turn),
+                 qPrintable(face->text(QAccessible::Description)));
+        QVERIFY(face->text(QAccessible::Description).contains(A::detail(*w)->text()));
+        QCOMPARE(face->text(QAccessible::Value), cursor);
+        // The board's tooltip tells of the hint key.
+        QVERIFY(view->toolTip().contains("Ctrl+H"));
+    }
+
+    void clickAtALineCentrePlaysItAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("850 x 640") << QSize(850, 640);
+        QTest::newRow("1050 x 750") << QSize(1050, 750);
+        QTest::newRow("1900 x 1040") << QSize(1900, 1040);
+    }
+
+    void clickAtALineCentrePlaysItAtEverySize()
+    {
+        QFETCH(QSize, window);
+        w->resize(window);
+        QTRY_COMPARE(w->size(), window);
+        DotsAndBoxesWidget *view = A::view(*w);
+        click(V(2, 3));
+        QVERIFY(A::game(*w).board().isEdgeTaken(Vertical, 2, 3));
+        QCOMPARE(A::game(*w).historySize(), 1);
+        // The framed board fills most of its room.
+        const QWidget *room = view->parentWidget();
+        const qreal frameSide = view->boardRect().width() + 32;
+        if (window == QSize(1900, 1040))
+            QVERIFY(frameSide >= 0.8 * std::min(room->width(), room->height()));
+        if (window == QSize(1050, 750))
+            QCOMPARE(view->size(), view->sizeHint());
+    }
+
+    void hintMarksTheExpertsLineAndChangesNothing()
+    {
+        DotsAndBoxesGame &g = A::game(*w);
+        for (const Edge &e : {H(0, 0), V(0, 0), H(1, 0), H(3, 3)})
+            QVERIFY(g.makeMove(e));
+        A::refresh(*w);
+        const DotsAndBoxesTest::GameState before = DotsAndBoxesTest::stateOf(g);
+        DotsAndBoxesAI expert = A::hintAI(*w);
+        expert.difficulty = Expert;
+        const DotsAndBoxesMoveChoice expected = expert.bestMove(g.board(), g.currentPlayer());
+        // Box (0,0) has three sides: the Expert closes it.
+        QCOMPARE(expected.edge, V(0, 1));
+
+        A::view(*w)->setFocus();
+        QTest::keyClick(A::view(*w), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(A::view(*w)->hasHint());
+        QCOMPARE(A::view(*w)->hintEdge(), expected.edge);
+        QVERIFY(DotsAndBoxesTest::stateOf(g) == before);
+
+        // Gone with the next line, and with undo and new game.
+        click(H(4, 0));
+        QVERIFY(!A::view(*w)->hasHint());
+        A::hint(*w);
+        QVERIFY(A::view(*w)->hasHint());
+        QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+        QVERIFY(!A::view(*w)->hasHint());
+        A::hint(*w);
+        QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
+        QVERIFY(!A::view(*w)->hasHint());
+    }
+
+    void noHintOnTheComputersTurnOrAfterTheEnd()
+    {
+        setMode(VsComputer);
+        click(H(0, 0));
+        A::hint(*w);
+        QVERIFY(!A::view(*w)->hasHint());
+        QTRY_COMPARE(A::game(*w).historySize(), 2);
+
+        setMode(TwoPlayers);
+        MessageCatcher catcher;
+        for (const Edge &e : blueWinsNineSeven())
+            A::game(*w).makeMove(e);
+        A::refresh(*w);
+        QVERIFY(A::game(*w).isGameOver());
+        A::hint(*w);
+        QVERIFY(!A::view(*w)->hasHint());
+    }
+
+    void hintsLeaveTheComputersChoicesAlone()
+    {
+        const QVector<Edge> without = computerLines(false);
+        const QVector<Edge> with = computerLines(true);
+        QCOMPARE(without.size(), 8);
+        QCOMPARE(with, without);
     }
 };
 

@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <cmath>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "boardkit/boardkit.h"
 #include "dotsandboxes/dotsandboxeswidget.h"
 #include "dotsandboxestesthelpers.h"
 
@@ -41,6 +46,28 @@ Edge edgeFrom(const QSignalSpy &spy, int i)
     return spy.at(i).at(0).value<Edge>();
 }
 
+// WCAG relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QImage grabAt(DotsAndBoxesWidget &view, QSize size)
+{
+    view.resize(size);
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestDotsAndBoxesView : public QObject
@@ -50,12 +77,24 @@ class TestDotsAndBoxesView : public QObject
     DotsAndBoxesWidget *w = nullptr;
 
 private slots:
+    void initTestCase()
+    {
+        // Pictures are compared at rest; the animation tests turn it back on.
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        // Texts with the places of the real ones, for the cursor's words.
+        Melvara::BoardKit::setTranslator([](const char *key) {
+            return QString::fromUtf8(key) + QStringLiteral(" %1 %2 %3");
+        });
+    }
+
     void init()
     {
         w = new DotsAndBoxesWidget;
         w->resize(Side, Side);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The keyboard cursor shows only with focus; these pictures go without.
+        w->clearFocus();
     }
 
     void cleanup()
@@ -267,6 +306,177 @@ private slots:
         }
         QVERIFY(dash > 5);
         QVERIFY(gap > 5);
+    }
+    void freeLinesStandOutFromTheFrame()
+    {
+        // At the preferred size the dots sit on whole pixels, so a dash
+        // shows its own colour; it must reach 3:1 against the frame.
+        const QImage img = grabAt(*w, QSize(520, 520));
+        const QPointF a = w->dotPosition(2, 0);
+        double best = 0;
+        for (int x = 10; x < 110; ++x)
+            best = std::max(best, contrast(img.pixelColor(a.toPoint() + QPoint(x, 0)), FrameFill));
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+    }
+
+    void boardGrowsWithTheView()
+    {
+        // Above the preferred size everything scales together: the doubled
+        // picture, shrunk back, is the preferred one.
+        DotsAndBoxesBoard b;
+        for (const Edge &e : {H(1, 1), H(2, 1), V(1, 1), V(1, 2), H(4, 0), V(3, 4)})
+            b.drawEdge(e, 1);
+        w->setBoard(b);
+        w->setLastEdge(H(4, 0), true);
+        const QImage small = grabAt(*w, QSize(520, 520));
+        const QImage big = grabAt(*w, QSize(1040, 1040));
+        QCOMPARE(w->boardRect(), QRectF(48, 48, 944, 944));
+        const QImage shrunk = big.scaled(520, 520, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int off = 0;
+        for (int y = 0; y < 520; ++y)
+            for (int x = 0; x < 520; ++x) {
+                const QColor p = small.pixelColor(x, y), q = shrunk.pixelColor(x, y);
+                if (std::max({qAbs(p.red() - q.red()), qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())}) > 60)
+                    ++off;
+            }
+        QVERIFY2(off < 520 * 520 / 200, qPrintable(QString::number(off)));
+
+        // The catch distance grows too: 30 px off a line still takes it.
+        QSignalSpy spy(w, &DotsAndBoxesWidget::edgeClicked);
+        const QPointF mid = (w->dotPosition(0, 2) + w->dotPosition(0, 3)) / 2;
+        QTest::mouseClick(w, Qt::LeftButton, {}, (mid + QPointF(0, 30)).toPoint());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(edgeFrom(spy, 0), H(0, 2));
+    }
+
+    void cursorWalksTheLines_data()
+    {
+        QTest::addColumn<Edge>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Edge>("expected");
+        QTest::newRow("right along a row") << H(0, 0) << int(Qt::Key_Right) << H(0, 1);
+        QTest::newRow("right stops at the end") << H(0, 3) << int(Qt::Key_Right) << H(0, 3);
+        QTest::newRow("left stops at the start") << V(2, 0) << int(Qt::Key_Left) << V(2, 0);
+        QTest::newRow("down to the vertical below") << H(1, 2) << int(Qt::Key_Down) << V(1, 2);
+        QTest::newRow("down to the horizontal below") << V(1, 2) << int(Qt::Key_Down) << H(2, 2);
+        QTest::newRow("down from the last column") << V(1, 4) << int(Qt::Key_Down) << H(2, 3);
+        QTest::newRow("down stops at the bottom") << H(4, 1) << int(Qt::Key_Down) << H(4, 1);
+        QTest::newRow("up to the vertical above") << H(2, 1) << int(Qt::Key_Up) << V(1, 1);
+        QTest::newRow("up to the horizontal above") << V(1, 1) << int(Qt::Key_Up) << H(1, 1);
+        QTest::newRow("up stops at the top") << H(0, 2) << int(Qt::Key_Up) << H(0, 2);
+        QTest::newRow("end of a vertical row") << V(3, 1) << int(Qt::Key_End) << V(3, 4);
+        QTest::newRow("home") << H(3, 2) << int(Qt::Key_Home) << H(3, 0);
+    }
+
+    void cursorWalksTheLines()
+    {
+        QFETCH(Edge, start);
+        QFETCH(int, key);
+        QFETCH(Edge, expected);
+        w->setCursorEdge(start);
+        QTest::keyClick(w, Qt::Key(key));
+        QCOMPARE(w->cursorEdge(), expected);
+    }
+
+    void keysMoveTheSameUnderRightToLeft()
+    {
+        w->setLayoutDirection(Qt::RightToLeft);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        w->setCursorEdge(H(2, 1));
+        QTest::keyClick(w, Qt::Key_Right);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(w->cursorEdge(), H(2, 2));
+    }
+
+    void enterAndSpaceDrawTheCursorLine()
+    {
+        DotsAndBoxesBoard b;
+        b.drawEdge(H(1, 1), 1);
+        w->setBoard(b);
+        QSignalSpy spy(w, &DotsAndBoxesWidget::edgeClicked);
+        w->setCursorEdge(V(2, 3));
+        QTest::keyClick(w, Qt::Key_Return);
+        w->setCursorEdge(H(3, 0));
+        QTest::keyClick(w, Qt::Key_Space);
+        // A drawn line, or a view that takes no input, emits nothing.
+        w->setCursorEdge(H(1, 1));
+        QTest::keyClick(w, Qt::Key_Enter);
+        w->setCursorEdge(H(2, 0));
+        w->setInteractive(false);
+        QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(edgeFrom(spy, 0), V(2, 3));
+        QCOMPARE(edgeFrom(spy, 1), H(3, 0));
+    }
+
+    void cursorShowsOnlyWithFocus()
+    {
+        w->setCursorEdge(H(2, 1));
+        const QPoint ring = (w->dotPosition(2, 1) + QPointF(50, -10)).toPoint();
+        const QColor without = pixel(*w, ring);
+        w->setFocus();
+        QVERIFY(w->hasFocus());
+        QVERIFY(!near(pixel(*w, ring), without, 20));
+        QCOMPARE(w->focusPolicy(), Qt::StrongFocus);
+    }
+
+    void hintIsMarkedUntilTheBoardChanges()
+    {
+        const QPoint mid = dot(3, 2) + QPoint(50, 0);
+        w->setHint(H(3, 2));
+        QVERIFY(w->hasHint());
+        const QColor c = pixel(*w, mid);
+        // Green, unlike the amber last line and the players' blue and red.
+        QVERIFY2(c.green() > 180 && c.red() < 120 && c.blue() < 160, qPrintable(c.name()));
+        DotsAndBoxesBoard b;
+        b.drawEdge(V(0, 0), 1);
+        w->setBoard(b);
+        QVERIFY(!w->hasHint());
+        QVERIFY(!near(pixel(*w, mid), c, 40));
+    }
+
+    void animatedLineEndsAsTheStillPicture()
+    {
+        DotsAndBoxesBoard before;
+        before.drawEdge(H(2, 1), 1);
+        DotsAndBoxesBoard after = before;
+        after.drawEdge(V(1, 3), 2);
+        auto still = [this](const DotsAndBoxesBoard &b, const Edge &last) {
+            w->setLastEdge(last, true);
+            w->setBoard(b);
+            return w->grab().toImage();
+        };
+        const QImage stillBefore = still(before, H(2, 1));
+        const QImage stillAfter = still(after, V(1, 3));
+        w->setLastEdge(H(2, 1), true);
+        w->setBoard(before);
+
+        Melvara::BoardKit::setAnimationsEnabled(true);
+        w->setLastEdge(V(1, 3), true);
+        w->setBoard(after);
+        QVERIFY(w->isAnimating());
+        QVERIFY(w->grab().toImage() != stillAfter);
+        // A click while the line is drawn in ends it and takes no line.
+        QSignalSpy spy(w, &DotsAndBoxesWidget::edgeClicked);
+        QTest::mouseClick(w, Qt::LeftButton, {}, dot(0, 0) + QPoint(50, 0));
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!w->isAnimating());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w, &leave);
+        w->clearFocus();
+        QCOMPARE(w->grab().toImage(), stillAfter);
+
+        // Taken back (undo) while drawn in: the true position at once.
+        w->setLastEdge(H(2, 1), true);
+        w->setBoard(before);
+        w->setLastEdge(V(1, 3), true);
+        w->setBoard(after);
+        QVERIFY(w->isAnimating());
+        w->setBoard(before);
+        QVERIFY(!w->isAnimating());
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        w->setLastEdge(H(2, 1), true);
+        QCOMPARE(w->grab().toImage(), stillBefore);
     }
 };
 

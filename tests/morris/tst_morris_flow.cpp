@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 #include "morristesthelpers.h"
@@ -37,7 +39,49 @@ private:
         A::refresh(*w);
     }
 
+    // The computer's actions over a few turns of a seeded run in which the
+    // person plays its first legal placement, asking for hints or not.
+    QStringList computerActions(bool hints)
+    {
+        MorrisAI::restartSharedGenerators();
+        MainWindow window;
+        window.show();
+        window.startMorris();
+        A::difficulty(window)->setCurrentIndex(Medium);
+        A::mode(window)->setCurrentIndex(VsComputer);
+        MorrisGame &g = A::game(window);
+        // Past the preferred points, so both players draw random numbers.
+        if (!g.setPosition(parseBoard("WBWBWBWB|BW.BWB.W|W...B..."), 1, 1, 1))
+            return {};
+        A::refresh(window);
+        QStringList seen;
+        for (int turn = 0; turn < 3 && g.winner() == 0; ++turn) {
+            if (hints) {
+                A::hint(window);
+                if (!A::view(window)->hasHint())
+                    return {};
+            }
+            if (g.mustRemove())
+                A::view(window)->captureRequested(removablePieces(g.board(), 2).front());
+            else if (g.phase(1) == Placing)
+                A::view(window)->pointClicked(emptyPoints(g.board()).front());
+            else if (!legalMoves(g.board(), 1, g.phase(1) == Flying).empty()) {
+                const MorrisMove m = legalMoves(g.board(), 1, g.phase(1) == Flying).front();
+                A::view(window)->moveRequested(m.first, m.second);
+            }
+            if (!QTest::qWaitFor([&] { return g.currentPlayer() == 1 || g.winner() != 0; }))
+                return {};
+            seen << QString::number(g.lastMove().first) + ">" + QString::number(g.lastMove().second)
+                        + "/" + QString::number(g.countPieces(1));
+        }
+        return seen;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        BoardKit::setAnimationsEnabled(false);
+    }
     void init()
     {
         LanguageManager::instance()->setLanguage(English);
@@ -62,6 +106,16 @@ private slots:
     void undoAfterWinLetsComputerPlay();
     void undoWithCapturePendingLetsComputerPlay();
     void newGameDropsPendingComputerMove();
+    void computersMoveAndCaptureMarked();
+    void keyboardAlonePlaysAMove();
+    void keysRefusedOnTheComputersTurn();
+    void accessibleNameDescriptionAndCursor_data();
+    void accessibleNameDescriptionAndCursor();
+    void clickAtAPointPlaysItAtEverySize_data();
+    void clickAtAPointPlaysItAtEverySize();
+    void hintMarksTheExpertsMoveAndChangesNothing();
+    void noHintOnTheComputersTurnOrAfterTheEnd();
+    void hintsLeaveTheComputersChoicesAlone();
 };
 
 void TestMorrisFlow::twoPlayersPlaceMillAndCapture()
@@ -187,6 +241,8 @@ void TestMorrisFlow::endOfGameMessage()
              QStringLiteral("Nine Men's Morris|<h3>White wins!</h3>"));
     QCOMPARE(game().winner(), 1);
     QVERIFY(!A::view(*w)->isInteractive());
+    // The banner keeps the result until undo or a new game.
+    QCOMPARE(A::turn(*w)->text(), QStringLiteral("White wins!"));
     // Undo stays open after the end of a game.
     QVERIFY(A::undo(*w)->isEnabled());
     click(23);
@@ -268,3 +324,176 @@ void TestMorrisFlow::newGameDropsPendingComputerMove()
 
 QTEST_MAIN(TestMorrisFlow)
 #include "tst_morris_flow.moc"
+
+void TestMorrisFlow::computersMoveAndCaptureMarked()
+{
+    setMode(VsComputer);
+    A::difficulty(*w)->setCurrentIndex(Easy);
+    // Black closes 16-17-18 and takes one of White's free pieces.
+    loadPosition("W..W....|........|BB..W...", 1, 6, 7);
+    click(12);
+    QTRY_COMPARE(game().currentPlayer(), 1);
+    MorrisWidget *v = A::view(*w);
+    QCOMPARE(v->lastMoveShown(), MorrisMove(-1, 18));
+    const int taken = v->capturedPoint();
+    QVERIFY(taken == 0 || taken == 3 || taken == 20 || taken == 12);
+    QCOMPARE(game().pieceAt(taken), 0);
+    // The mark goes with the person's next placement.
+    click(emptyPoints(game().board()).back());
+    QCOMPARE(v->capturedPoint(), -1);
+}
+
+void TestMorrisFlow::keyboardAlonePlaysAMove()
+{
+    MorrisWidget *v = A::view(*w);
+    v->setFocus();
+    QVERIFY(v->hasFocus());
+    QCOMPARE(v->cursorPoint(), 0);
+    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(v, Qt::Key_Return);
+    QCOMPARE(game().historySize(), 1);
+    QCOMPARE(game().pieceAt(1), 1);
+    QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Space);
+    QCOMPARE(game().historySize(), 2);
+    QCOMPARE(game().pieceAt(9), 2);
+}
+
+void TestMorrisFlow::keysRefusedOnTheComputersTurn()
+{
+    setMode(VsComputer);
+    MorrisWidget *v = A::view(*w);
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Return);
+    QCOMPARE(game().historySize(), 1);
+    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(v, Qt::Key_Return);
+    QCOMPARE(game().historySize(), 1);
+    QTRY_COMPARE(game().historySize(), 2);
+}
+
+void TestMorrisFlow::accessibleNameDescriptionAndCursor_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("turn");
+    QTest::addColumn<QString>("cursor");
+    QTest::newRow("English") << int(English) << "Nine Men's Morris" << "White's turn"
+                             << "middle square, middle of the right side: empty, legal";
+    QTest::newRow("Arabic") << int(Arabic) << QString::fromUtf8("لعبة الطاحونة (الموريس)")
+                            << QString::fromUtf8("دور الأبيض")
+                            << QString::fromUtf8("المربع الأوسط, منتصف الضلع الأيمن: فارغة, مسموح");
+}
+
+void TestMorrisFlow::accessibleNameDescriptionAndCursor()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(QString, turn);
+    QFETCH(QString, cursor);
+    LanguageManager::instance()->setLanguage(Language(language));
+    MorrisWidget *v = A::view(*w);
+    v->setCursorPoint(11);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(v);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QVERIFY2(face->text(QAccessible::Description).startsWith(turn),
+             qPrintable(face->text(QAccessible::Description)));
+    QVERIFY(face->text(QAccessible::Description).contains(A::detail(*w)->text()));
+    QCOMPARE(face->text(QAccessible::Value), cursor);
+    QVERIFY(v->toolTip().contains("Ctrl+H"));
+}
+
+void TestMorrisFlow::clickAtAPointPlaysItAtEverySize_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("850 x 640") << QSize(850, 640);
+    QTest::newRow("1050 x 750") << QSize(1050, 750);
+    QTest::newRow("1900 x 1040") << QSize(1900, 1040);
+}
+
+void TestMorrisFlow::clickAtAPointPlaysItAtEverySize()
+{
+    QFETCH(QSize, window);
+    w->resize(window);
+    QTRY_COMPARE(w->size(), window);
+    MorrisWidget *v = A::view(*w);
+    click(19);
+    QCOMPARE(game().pieceAt(19), 1);
+    QCOMPARE(game().historySize(), 1);
+    if (window == QSize(1050, 750))
+        QCOMPARE(v->size(), v->sizeHint());
+    if (window == QSize(1900, 1040)) {
+        // The panel fills most of its room.
+        const QWidget *room = v->parentWidget();
+        const double panel = v->pointPos(2).x() - v->pointPos(0).x();
+        QVERIFY(panel >= 0.8 * std::min(room->width(), room->height()));
+    }
+}
+
+void TestMorrisFlow::hintMarksTheExpertsMoveAndChangesNothing()
+{
+    // Moving phase, White to move: Black threatens 8-9-10 by sliding 17 to 9?
+    // No: White itself can close 0-1-2 by sliding 3 to 2, and the Expert does.
+    loadPosition("WW.W..B.|B.B.....|.B..W..B", 1, 0, 0);
+    const MorrisBoard board = game().board();
+    const int history = game().historySize();
+    MorrisAI expert = A::hintAI(*w);
+    expert.useOwnGenerators();
+    expert.difficulty = Expert;
+    const MorrisMove expected = expert.chooseMove(board, 1, false);
+    QCOMPARE(expected, MorrisMove(3, 2));
+
+    MorrisWidget *v = A::view(*w);
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(v->hasHint());
+    QCOMPARE(v->hintKind(), MorrisWidget::HintMove);
+    QCOMPARE(v->hintMove(), expected);
+    QCOMPARE(game().board(), board);
+    QCOMPARE(game().historySize(), history);
+    QCOMPARE(game().currentPlayer(), 1);
+
+    // Gone with the next move, and with undo and new game.
+    click(3);
+    click(2);
+    QVERIFY(game().mustRemove());
+    QVERIFY(!v->hasHint());
+    A::hint(*w);
+    QCOMPARE(v->hintKind(), MorrisWidget::HintCapture);
+    QVERIFY(removablePieces(game().board(), 2).size() > 0);
+    QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+    QVERIFY(!v->hasHint());
+    A::hint(*w);
+    QVERIFY(v->hasHint());
+    QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
+    QVERIFY(!v->hasHint());
+}
+
+void TestMorrisFlow::noHintOnTheComputersTurnOrAfterTheEnd()
+{
+    setMode(VsComputer);
+    click(0);
+    A::hint(*w);
+    QVERIFY(!A::view(*w)->hasHint());
+    QTRY_COMPARE(game().historySize(), 2);
+
+    setMode(TwoPlayers);
+    loadPosition("WW.W....|.B.B....|....B..W", 1, 0, 0);
+    click(3);
+    MessageCatcher catcher;
+    click(2);
+    click(11);
+    QTRY_COMPARE(catcher.seen, 1);
+    QCOMPARE(game().winner(), 1);
+    A::hint(*w);
+    QVERIFY(!A::view(*w)->hasHint());
+}
+
+void TestMorrisFlow::hintsLeaveTheComputersChoicesAlone()
+{
+    const QStringList without = computerActions(false);
+    const QStringList with = computerActions(true);
+    QCOMPARE(without.size(), 3);
+    QCOMPARE(with, without);
+}

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "boardkit/boardkit.h"
 #include "imagecompare.h"
 #include "morris/morriswidget.h"
 #include "morristesthelpers.h"
@@ -34,6 +35,22 @@ bool near(const QColor &a, const QColor &b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
         <= tolerance;
+}
+
+// WCAG relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString describe(const QColor &c)
@@ -71,12 +88,23 @@ private:
     QImage picture() const { return view->grab().toImage(); }
 
 private slots:
+    void initTestCase()
+    {
+        // Pictures are compared at rest; the animation test turns it back on.
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        // Texts with the places of the real ones, for the cursor's words.
+        Melvara::BoardKit::setTranslator([](const char *key) {
+            return QString::fromUtf8(key) + QStringLiteral(" %1 %2 %3");
+        });
+    }
     void init()
     {
         view = new MorrisWidget;
         view->resize(540, 540);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
+        // The keyboard cursor shows only with focus; these pictures go without.
+        view->clearFocus();
     }
     void cleanup()
     {
@@ -98,6 +126,13 @@ private slots:
     void settersClearSelection();
     void cachedPaintMatchesDirect_data();
     void cachedPaintMatchesDirect();
+    void blackPiecesStandOutFromThePanel();
+    void boardGrowsWithTheView();
+    void cursorFollowsTheLines_data();
+    void cursorFollowsTheLines();
+    void keysActAsClicks();
+    void hintAndCaptureMarks();
+    void animatedMoveEndsAsTheStillPicture();
 };
 
 void TestMorrisView::sizeHints()
@@ -391,6 +426,163 @@ void TestMorrisView::cachedPaintMatchesDirect()
     sendMouse(QEvent::MouseMove, 3);
     QCOMPARE(w.hovered(), 3);
     check("placing");
+}
+
+void TestMorrisView::blackPiecesStandOutFromThePanel()
+{
+    // Point 8 has no line up and left of it: there the piece's edge meets
+    // the bare panel, and must stand out from it 3:1.
+    show("........|B.......|........", 1, Moving);
+    const QImage img = picture();
+    const QPointF c = view->pointPos(8);
+    const QColor panel = img.pixelColor((c + QPointF(-26, -26) / std::sqrt(2.0)).toPoint());
+    QVERIFY(near(panel, PanelFill, 6));
+    double best = 0;
+    for (double r = 12; r <= 20; r += 0.5) {
+        const QPointF p = c + QPointF(-r, -r) / std::sqrt(2.0);
+        best = std::max(best, contrast(img.pixelColor(int(std::floor(p.x())), int(std::floor(p.y()))), panel));
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+}
+
+void TestMorrisView::boardGrowsWithTheView()
+{
+    show("WB......|..W.....|.......B", 1, Moving);
+    view->setLastMove(3, 10, true);
+    const QImage small = picture();
+    view->resize(1080, 1080);
+    // Twice the preferred size: every measure doubles.
+    QCOMPARE(view->pointPos(0), QPointF(60, 60));
+    QCOMPARE(view->pointPos(18), QPointF(540 + 480 * 0.33, 540 - 480 * 0.33));
+    const QImage shrunk = picture().scaled(540, 540, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int off = 0;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const QColor p = small.pixelColor(x, y), q = shrunk.pixelColor(x, y);
+            if (std::max({qAbs(p.red() - q.red()), qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())}) > 60)
+                ++off;
+        }
+    QVERIFY2(off < 540 * 540 / 200, qPrintable(QString::number(off)));
+    // The catch circle grows too: 40 px off a point still takes it.
+    QSignalSpy spy(view, &MorrisWidget::moveRequested);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(0));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(7) + QPoint(0, 40));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().at(1).toInt(), 7);
+}
+
+void TestMorrisView::cursorFollowsTheLines_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("along the top") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("down the left side") << 0 << int(Qt::Key_Down) << 7;
+    QTest::newRow("in along a cross line") << 1 << int(Qt::Key_Down) << 9;
+    QTest::newRow("out along a cross line") << 17 << int(Qt::Key_Up) << 9;
+    QTest::newRow("off a line: nearest that way") << 8 << int(Qt::Key_Up) << 0;
+    QTest::newRow("across the middle") << 23 << int(Qt::Key_Right) << 19;
+    QTest::newRow("edge of the board stays") << 2 << int(Qt::Key_Right) << 2;
+    QTest::newRow("middle of the left side, left") << 15 << int(Qt::Key_Left) << 7;
+}
+
+void TestMorrisView::cursorFollowsTheLines()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    view->setCursorPoint(start);
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(view->cursorPoint(), expected);
+}
+
+void TestMorrisView::keysActAsClicks()
+{
+    show("WW..B...|.W......|B.B.B.B.", 1, Moving);
+    QSignalSpy moves(view, &MorrisWidget::moveRequested);
+    view->setCursorPoint(9);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(view->selected(), 9);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(view->selected(), -1);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(view->selected(), 9);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->cursorPoint(), 10);
+    QTest::keyClick(view, Qt::Key_Enter);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves.first().at(0).toInt(), 9);
+    QCOMPARE(moves.first().at(1).toInt(), 10);
+
+    // Placing and capturing too; nothing while input is off.
+    QSignalSpy places(view, &MorrisWidget::pointClicked);
+    QSignalSpy captures(view, &MorrisWidget::captureRequested);
+    show("WW......|........|B.......", 1, Placing);
+    view->setCursorPoint(2);
+    QTest::keyClick(view, Qt::Key_Return);
+    show("WWW.....|........|B.......", 1, Placing, true);
+    view->setCursorPoint(16);
+    QTest::keyClick(view, Qt::Key_Return);
+    view->setInteractive(false);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(places.count(), 1);
+    QCOMPARE(places.first().at(0).toInt(), 2);
+    QCOMPARE(captures.count(), 1);
+    QCOMPARE(captures.first().at(0).toInt(), 16);
+}
+
+void TestMorrisView::hintAndCaptureMarks()
+{
+    const QColor Cyan(80, 200, 255);
+    show("W.......|B.......|........", 1, Placing);
+    view->setInteractive(false);
+    const QImage plain = picture();
+    // A placement hint: a cyan ring round the point.
+    view->setHint(MorrisWidget::HintPlace, -1, 5);
+    QImage img = picture();
+    QVERIFY2(near(pixel(img, 5, 23), Cyan), qPrintable(describe(pixel(img, 5, 23))));
+    // A new board clears it.
+    show("W.......|B.......|W.......", 2, Placing);
+    QVERIFY(!view->hasHint());
+
+    // A capture's point: red until the next move.
+    show("W.......|........|........", 2, Placing);
+    view->setCapturedPoint(8);
+    img = picture();
+    QVERIFY2(near(pixel(img, 8, 18), Red), qPrintable(describe(pixel(img, 8, 18))));
+    view->setLastMove(-1, 20, true);
+    QCOMPARE(view->capturedPoint(), -1);
+    QVERIFY(!near(pixel(picture(), 8, 18), Red));
+    Q_UNUSED(plain);
+}
+
+void TestMorrisView::animatedMoveEndsAsTheStillPicture()
+{
+    const char *before = "W.......|B.......|........";
+    const char *after = ".W......|B.......|........";
+    show(after, 2, Moving);
+    view->setLastMove(0, 1, true);
+    const QImage still = picture();
+    view->setLastMove(-1, -1, false);
+    show(before, 1, Moving);
+
+    Melvara::BoardKit::setAnimationsEnabled(true);
+    view->setLastMove(0, 1, true);
+    show(after, 2, Moving);
+    QVERIFY(view->isAnimating());
+    QVERIFY(picture() != still);
+    view->finishAnimation();
+    QCOMPARE(picture(), still);
+
+    // Cut short by an undo: the earlier position at once.
+    show(before, 1, Moving);
+    view->setLastMove(0, 1, false);
+    view->setLastMove(0, 1, true);
+    show(after, 2, Moving);
+    QVERIFY(view->isAnimating());
+    show(before, 1, Moving);
+    QVERIFY(!view->isAnimating());
+    Melvara::BoardKit::setAnimationsEnabled(false);
 }
 
 QTEST_MAIN(TestMorrisView)
