@@ -200,6 +200,9 @@ private:
     Reversi::ReversiAI reversiAI;
     Quoridor::QuoridorGame quoridorGame;
     Quoridor::QuoridorAI quoridorAI;
+    // Hints sample walls from their own generator: asking never changes what
+    // quoridorAI will play.
+    Quoridor::QuoridorAI quoridorHintAI = Quoridor::QuoridorAI::withOwnGenerator(42);
     Morris::MorrisGame morrisGame;
     Morris::MorrisAI morrisAI;
     DotsAndBoxes::DotsAndBoxesGame dotsAndBoxesGame;

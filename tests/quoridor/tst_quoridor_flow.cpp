@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
@@ -29,9 +30,10 @@ void clickSlot(MainWindow &w, int row, int col)
     QTest::mouseClick(v, Qt::LeftButton, {}, v->wallSlotCentre(row, col).toPoint());
 }
 
+// The walls line as the banner shows it in pawn mode.
 QString walls(int p1, int p2)
 {
-    return QStringLiteral("%1: J1 %2 | J2 %3").arg(tr_("walls_left")).arg(p1).arg(p2);
+    return tr_("quoridor_walls_line").arg(tr_("walls_left")).arg(p1).arg(p2);
 }
 
 // Pawn steps, in turn, that leave player 1 one step from row 0 with player
@@ -47,6 +49,7 @@ class TestQuoridorFlow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void twoPlayersPawnsAndWalls();
@@ -62,6 +65,12 @@ private slots:
 private:
     MainWindow *w = nullptr;
 };
+
+void TestQuoridorFlow::initTestCase()
+{
+    // Moves land at once: these tests click faster than a pawn steps.
+    BoardKit::setAnimationsEnabled(false);
+}
 
 void TestQuoridorFlow::init()
 {
@@ -84,7 +93,7 @@ void TestQuoridorFlow::twoPlayersPawnsAndWalls()
     QCOMPARE(g.vsComputer(), 0);
     QCOMPARE(A::turn(*w)->text(), tr_("p1_turn"));
     QCOMPARE(A::detail(*w)->text(), walls(10, 10));
-    QCOMPARE(A::detail(*w)->text(), QString("Walls left: J1 10 | J2 10"));
+    QCOMPARE(A::detail(*w)->text(), QString("Walls left: P1 10 | P2 10"));
     QVERIFY(!A::undo(*w)->isEnabled());
 
     click(*w, 6, 4); // not a target
@@ -100,7 +109,8 @@ void TestQuoridorFlow::twoPlayersPawnsAndWalls()
     clickSlot(*w, 6, 3);
     QCOMPARE(g.board().walls().size(), 1);
     QCOMPARE(A::view(*w)->board().walls().size(), 1);
-    QCOMPARE(A::detail(*w)->text(), walls(10, 9));
+    // In wall mode the line also says how to turn the wall.
+    QCOMPARE(A::detail(*w)->text(), walls(10, 9) + "  ·  " + tr_("rotate_wall"));
     QCOMPARE(A::turn(*w)->text(), tr_("p1_turn"));
 
     // A wall that overlaps is not even asked for; the game is unchanged.
@@ -109,7 +119,7 @@ void TestQuoridorFlow::twoPlayersPawnsAndWalls()
 
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QCOMPARE(g.board().walls().size(), 0);
-    QCOMPARE(A::detail(*w)->text(), walls(10, 10));
+    QVERIFY(A::detail(*w)->text().startsWith(walls(10, 10)));
     QCOMPARE(A::turn(*w)->text(), tr_("p2_turn"));
     QCOMPARE(A::view(*w)->mode(), UIMode::PlaceWall); // undo keeps the mode
 }
