@@ -1,5 +1,6 @@
 #include "quoridor/quoridorwidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QLinearGradient>
@@ -86,7 +87,8 @@ void QuoridorWidget::showPlayedMove()
     if (m_lastMove.kind == PlayedMove::None)
         return;
     m_animation->start(m_lastMove.kind == PlayedMove::Step ? StepMs : WallFadeMs);
-    BoardKit::announce(this, describe(m_lastMove));
+    if (QAccessible::isActive())
+        BoardKit::announce(this, describe(m_lastMove));
 }
 
 void QuoridorWidget::setHint(const QuoridorAIMove &hint)
@@ -411,7 +413,9 @@ void QuoridorWidget::activateCursor()
 
 void QuoridorWidget::announceCursor()
 {
-    BoardKit::announce(this, cursorText());
+    // Words only for a listening screen reader.
+    if (QAccessible::isActive())
+        BoardKit::announce(this, cursorText());
 }
 
 QString QuoridorWidget::cursorText() const
