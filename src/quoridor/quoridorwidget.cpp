@@ -557,7 +557,7 @@ void QuoridorWidget::drawHintStep(QPainter &painter) const
     if (m_hint.kind == QuoridorAIMove::PawnMove && m_hint.pawn.isOnBoard()) {
         const QPointF c = cellRect(m_hint.pawn.row, m_hint.pawn.col).center();
         QColor fill = HintColour;
-        fill.setAlpha(110);
+        fill.setAlpha(160);
         painter.setPen(QPen(HintColour, 3 * k));
         painter.setBrush(fill);
         painter.drawEllipse(c, 0.24 * cell, 0.24 * cell);
