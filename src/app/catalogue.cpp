@@ -121,7 +121,7 @@ void LanguageManager::fillCatalogue()
     add("quoridor_p2_passes", "Le Joueur 2 passe", "Player 2 passes", "اللاعب 2 يتخطى دوره");
     add("quoridor_player1", "Joueur 1", "Player 1", "اللاعب 1");
     add("quoridor_player2", "Joueur 2", "Player 2", "اللاعب 2");
-    add("quoridor_item_state", "%1 : %2", "%1: %2", "%1: %2");
+    add("quoridor_item_state", "%1 : %2", "%1: %2", "%1، %2");
     add("quoridor_cell", "rangée %1, colonne %2", "row %1, column %2", "الصف %1، العمود %2");
     add("quoridor_cell_empty", "vide", "empty", "فارغ");
     add("quoridor_cell_target", "vide, déplacement possible", "empty, legal move",

@@ -510,9 +510,9 @@ void TestQuoridorFlow::accessibleBoard_data()
                              << "vertical wall between columns 5 and 6, rows 8 and 9: can be placed";
     QTest::newRow("Arabic") << int(Arabic) << QString::fromUtf8("كوريدور")
                             << QString::fromUtf8("دور اللاعب 1. الحواجز المتبقية: الأول 10 | الثاني 10")
-                            << QString::fromUtf8("الصف 8، العمود 5: فارغ، حركة ممكنة")
+                            << QString::fromUtf8("الصف 8، العمود 5، فارغ، حركة ممكنة")
                             << QString::fromUtf8(
-                                   "حاجز عمودي بين العمودين 5 و6، في الصفين 8 و9: يمكن وضعه");
+                                   "حاجز عمودي بين العمودين 5 و6، في الصفين 8 و9، يمكن وضعه");
 }
 
 void TestQuoridorFlow::accessibleBoard()
