@@ -159,6 +159,11 @@ void TestQuoridorFlow::modeButtonAndKeys()
 {
     QPushButton *button = A::modeButton(*w);
     QCOMPARE(button->text(), tr_("mode_wall"));
+    // How to turn a wall is told on the button, and on the board in wall mode.
+    QCOMPARE(button->toolTip(), QString("Rotate Wall (Right Click / Space)"));
+    QCOMPARE(button->statusTip(), button->toolTip());
+    QVERIFY(A::view(*w)->toolTip().contains("Ctrl+H"));
+    QVERIFY(!A::view(*w)->toolTip().contains(button->toolTip()));
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(A::view(*w)->mode(), UIMode::PlaceWall);
     QCOMPARE(button->text(), tr_("mode_move"));
@@ -168,6 +173,8 @@ void TestQuoridorFlow::modeButtonAndKeys()
 
     QTest::keyClick(A::view(*w), Qt::Key_W);
     QCOMPARE(button->text(), tr_("mode_move"));
+    QVERIFY(A::view(*w)->toolTip().contains(button->toolTip()));
+    QVERIFY(A::detail(*w)->text().endsWith(button->toolTip()));
     QTest::keyClick(A::view(*w), Qt::Key_M);
     QCOMPARE(button->text(), tr_("mode_wall"));
 
