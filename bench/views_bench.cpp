@@ -224,6 +224,52 @@ void BM_Paint_Quoridor(benchmark::State &state)
     state.counters["walls"] = double(g.board().walls().size());
 }
 
+// The Quoridor board as a 2560 x 1440 window shows it (about 1300 px a
+// side), still and in the frames of a pawn's step, where the stepping pawn
+// is drawn directly instead of from its sprite. No event loop runs here, so
+// the step stays in its first frame.
+Quoridor::QuoridorGame quoridorBenchGame()
+{
+    Quoridor::QuoridorGame g;
+    Rng rng(Seed);
+    for (int i = 0; i < 30 && !g.isGameOver(); ++i)
+        randomMove(g, rng);
+    return g;
+}
+
+void paintQuoridorLarge(benchmark::State &state, bool stepping)
+{
+    const Quoridor::QuoridorGame g = quoridorBenchGame();
+    Quoridor::QuoridorWidget view;
+    view.setBoard(g.board());
+    view.setCurrentPlayer(g.currentPlayer());
+    view.setMode(Quoridor::UIMode::MovePawn);
+    Quoridor::PlayedMove step;
+    step.kind = Quoridor::PlayedMove::Step;
+    step.player = 1;
+    step.to = g.board().pawn(1);
+    step.from = {step.to.row == 8 ? 7 : step.to.row + 1, step.to.col};
+    view.setLastMove(step);
+    view.resize(1300, 1300);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    for (auto _ : state) {
+        if (stepping && !view.isAnimating()) {
+            state.PauseTiming();
+            view.showPlayedMove();
+            state.ResumeTiming();
+        }
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    view.finishAnimation();
+    state.SetLabel("1300x1300");
+}
+
+void BM_Paint_Quoridor_Large(benchmark::State &state) { paintQuoridorLarge(state, false); }
+void BM_Paint_Quoridor_LargeStepping(benchmark::State &state) { paintQuoridorLarge(state, true); }
+
 void BM_Paint_Morris(benchmark::State &state)
 {
     Morris::MorrisGame g;
@@ -295,6 +341,8 @@ BENCHMARK(BM_Paint_Go)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Reversi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Quoridor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Quoridor_Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Quoridor_LargeStepping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Morris)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_DotsAndBoxes)->Unit(benchmark::kMicrosecond);
 

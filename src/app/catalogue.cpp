@@ -199,6 +199,39 @@ void LanguageManager::fillCatalogue()
         "Flèches : aller de point en point · Entrée ou Espace : jouer · Échap : lâcher le pion choisi · Ctrl+H : conseil",
         "Arrow keys: go from point to point · Enter or Space: play · Esc: drop the chosen piece · Ctrl+H: hint",
         "الأسهم: التنقل بين النقاط · Enter أو المسافة: اللعب · Esc: إلغاء اختيار القطعة · Ctrl+H: تلميح");
+
+    // Quoridor: banner, keyboard, screen reader, hints
+    add("quoridor_walls_line", "%1: J1 %2 | J2 %3", "%1: P1 %2 | P2 %3", "%1: الأول %2 | الثاني %3");
+    add("quoridor_p1_passes", "Le Joueur 1 passe", "Player 1 passes", "اللاعب 1 يتخطى دوره");
+    add("quoridor_p2_passes", "Le Joueur 2 passe", "Player 2 passes", "اللاعب 2 يتخطى دوره");
+    add("quoridor_player1", "Joueur 1", "Player 1", "اللاعب 1");
+    add("quoridor_player2", "Joueur 2", "Player 2", "اللاعب 2");
+    add("quoridor_item_state", "%1 : %2", "%1: %2", "%1، %2");
+    add("quoridor_cell", "rangée %1, colonne %2", "row %1, column %2", "الصف %1، العمود %2");
+    add("quoridor_cell_empty", "vide", "empty", "فارغ");
+    add("quoridor_cell_target", "vide, déplacement possible", "empty, legal move",
+        "فارغ، حركة ممكنة");
+    add("quoridor_pawn1", "pion du Joueur 1", "Player 1's pawn", "بيدق اللاعب 1");
+    add("quoridor_pawn2", "pion du Joueur 2", "Player 2's pawn", "بيدق اللاعب 2");
+    add("quoridor_wall_h", "barrière horizontale entre les rangées %1 et %2, colonnes %3 et %4",
+        "horizontal wall between rows %1 and %2, columns %3 and %4",
+        "حاجز أفقي بين الصفين %1 و%2، في العمودين %3 و%4");
+    add("quoridor_wall_v", "barrière verticale entre les colonnes %1 et %2, rangées %3 et %4",
+        "vertical wall between columns %1 and %2, rows %3 and %4",
+        "حاجز عمودي بين العمودين %1 و%2، في الصفين %3 و%4");
+    add("quoridor_wall_free", "pose possible", "can be placed", "يمكن وضعه");
+    add("quoridor_wall_blocked", "pose impossible", "cannot be placed", "لا يمكن وضعه");
+    add("quoridor_wall_placed", "barrière déjà posée", "wall already placed", "الحاجز موضوع بالفعل");
+    add("quoridor_moved", "%1 va en rangée %2, colonne %3", "%1 moves to row %2, column %3",
+        "%1 ينتقل إلى الصف %2، العمود %3");
+    add("quoridor_walled", "%1 pose une %2", "%1 places a %2", "%1 يضع %2");
+    add("quoridor_hint_said", "Indice : %1", "Hint: %1", "تلميح: %1");
+    add("quoridor_hint_none", "Indice : aucun coup possible", "Hint: no move is possible",
+        "تلميح: لا توجد حركة ممكنة");
+    add("quoridor_board_tip",
+        "Ctrl+H : un indice. Flèches et Entrée : jouer au clavier ; M et W : pion ou barrière",
+        "Ctrl+H: a hint. Arrows and Enter: play from the keyboard; M and W: pawn or wall",
+        "Ctrl+H: تلميح. الأسهم وEnter: اللعب بلوحة المفاتيح؛ M وW: البيدق أو الحاجز");
 }
 
 } // namespace Melvara

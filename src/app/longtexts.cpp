@@ -225,6 +225,7 @@ const Rules quoridorFr{
         {"Action du tour", "À chaque tour, vous choisissez soit de déplacer votre pion d'une case orthogonalement (ou de sauter par-dessus le pion adverse adjacent), soit de poser une barrière entre les cases."},
         {"Pose des barrières", "Chaque barrière couvre 2 cases de la grille (horizontalement ou verticalement). Règle d'or : il est strictement interdit de bloquer complètement le chemin vers l'objectif de l'un ou l'autre joueur (au moins un chemin ouvert valide doit toujours exister) !"},
         {"Victoire", "Le premier pion qui atteint sa rangée d'arrivée gagne immédiatement."},
+        {"Clavier", "Les flèches déplacent le curseur de case en case en mode Déplacement, d'emplacement de barrière en emplacement en mode Barrière (Origine et Fin : bouts de la rangée) ; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en cyan le coup que jouerait l'ordinateur en Expert ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Origine accueil."},
     }};
 
 const Rules quoridorEn{
@@ -235,6 +236,7 @@ const Rules quoridorEn{
         {"Turn Action", "On each turn, you choose to either move your pawn one square orthogonally (or jump over an adjacent opponent pawn), or place one fence between squares."},
         {"Fence Placement", "Each fence spans 2 grid cells (horizontal or vertical). Golden rule: it is strictly forbidden to completely block the path to the goal for either player (at least one valid open path must always exist)!"},
         {"Victory", "The first pawn to land on its goal row wins immediately."},
+        {"Keyboard", "The arrow keys move the cursor square by square in Move Mode, wall slot by wall slot in Wall Mode (Home and End: the ends of the row); Enter plays at the cursor as a click does. M and W choose the mode, Space or a right click rotates the wall. Ctrl+H marks in cyan the move the computer would play at Expert; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
     }};
 
 const Rules quoridorAr{
@@ -245,6 +247,7 @@ const Rules quoridorAr{
         {"حركة الدور", "في كل دور، تختار إما تحريك بيدقك مربعاً واحداً أفقياً أو عمودياً (أو القفز فوق بيدق الخصم المجاور)، وإما وضع حاجز واحد بين المربعات."},
         {"وضع الحواجز", "يمتد كل حاجز على خانتين من الشبكة (أفقياً أو عمودياً). القاعدة الذهبية: يُمنع منعاً باتاً سدّ الطريق إلى الهدف تماماً أمام أي من اللاعبين (يجب أن يبقى دائماً طريق مفتوح صالح واحد على الأقل)!"},
         {"الفوز", "أول بيدق يصل إلى صف هدفه يفوز فوراً."},
+        {"لوحة المفاتيح", "تنقل الأسهم المؤشر من مربع إلى مربع في وضع التحريك، ومن موضع حاجز إلى آخر في وضع الحواجز (Home وEnd: طرفا الصف)؛ ويلعب Enter عند المؤشر كما تفعل النقرة. يختار M وW الوضع، وتدوّر المسافة أو النقرة اليمنى الحاجز. يعلّم Ctrl+H باللون السماوي الحركة التي كان الحاسوب سيلعبها في المستوى الخبير؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------- Nine Men's Morris

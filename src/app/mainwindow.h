@@ -204,6 +204,9 @@ private:
     Reversi::ReversiAI reversiHintAI;
     Quoridor::QuoridorGame quoridorGame;
     Quoridor::QuoridorAI quoridorAI;
+    // Hints sample walls from their own generator: asking never changes what
+    // quoridorAI will play.
+    Quoridor::QuoridorAI quoridorHintAI = Quoridor::QuoridorAI::withOwnGenerator(42);
     Morris::MorrisGame morrisGame;
     Morris::MorrisAI morrisAI;
     // Answers Ctrl+H with generators of its own (taken on its first hint),

@@ -3,14 +3,48 @@
 #include <QTimer>
 
 #include "app/mainwindow.h"
+#include "boardkit/boardkit.h"
 
 namespace Melvara {
 
 namespace {
 
+const char *quoridorResultKey(int winner)
+{
+    return winner == 1 ? "p1_won" : "p2_won";
+}
+
 QString quoridorResultText(int winner)
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(winner == 1 ? "p1_won" : "p2_won"));
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(quoridorResultKey(winner)));
+}
+
+// The newest move that changed the board, read from the history: the
+// snapshot before it against the position after it. Automatic passes change
+// nothing and are skipped.
+Quoridor::PlayedMove quoridorLastMove(const Quoridor::QuoridorGame &game)
+{
+    using Quoridor::PlayedMove;
+    const QList<Quoridor::QuoridorSnapshot> &history = game.history();
+    for (qsizetype i = history.size() - 1; i >= 0; --i) {
+        const Quoridor::QuoridorSnapshot &before = history.at(i);
+        if (before.automaticPass)
+            continue;
+        const Quoridor::QuoridorBoard &after =
+            i + 1 < history.size() ? history.at(i + 1).board : game.board();
+        PlayedMove move;
+        move.player = before.currentPlayer;
+        if (after.walls().size() > before.board.walls().size()) {
+            move.kind = PlayedMove::WallMove;
+            move.wall = after.walls().last();
+        } else {
+            move.kind = PlayedMove::Step;
+            move.from = before.board.pawn(move.player);
+            move.to = after.pawn(move.player);
+        }
+        return move;
+    }
+    return {};
 }
 
 } // namespace
@@ -22,6 +56,7 @@ void MainWindow::onQuoridorPawnMove(Quoridor::Position dest)
     if (!quoridorGame.movePawn(dest))
         return;
     updateGameDisplay();
+    quoridorView->showPlayedMove();
     if (quoridorGame.isGameOver()) {
         showGameOver("game_quoridor", quoridorResultText(quoridorGame.winner()));
         return;
@@ -37,6 +72,7 @@ void MainWindow::onQuoridorWall(Quoridor::Wall wall)
     if (!quoridorGame.placeWall(wall))
         return;
     updateGameDisplay();
+    quoridorView->showPlayedMove();
     // A wall never ends the game.
     if (quoridorComputerTurn())
         QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onQuoridorAIMove);
@@ -55,6 +91,8 @@ void MainWindow::onQuoridorAIMove()
     else if (move.kind == Quoridor::QuoridorAIMove::PawnMove)
         moved = quoridorGame.movePawn(move.pawn);
     updateGameDisplay();
+    if (moved)
+        quoridorView->showPlayedMove();
     if (quoridorGame.isGameOver()) {
         showGameOver("game_quoridor", quoridorResultText(quoridorGame.winner()));
         return;
@@ -77,25 +115,53 @@ void MainWindow::quoridorNewGame(int mode, int difficulty)
     quoridorAI.difficulty = difficulty;
     quoridorGame.reset(mode == VsComputer ? 1 : 0, difficulty);
     quoridorView->setMode(Quoridor::UIMode::MovePawn);
+    quoridorView->clearHint();
+    quoridorView->resetCursor();
     quoridorModeButton->setText(tr_("mode_wall"));
 }
 
 void MainWindow::quoridorUndo()
 {
     quoridorGame.undo();
+    quoridorView->clearHint();
 }
 
 void MainWindow::quoridorRefresh()
 {
     const bool computerTurn = quoridorComputerTurn();
+    const bool wallMode = quoridorView->mode() == Quoridor::UIMode::PlaceWall;
     quoridorView->setBoard(quoridorGame.board());
     quoridorView->setCurrentPlayer(quoridorGame.currentPlayer());
     quoridorView->setInteractive(!quoridorGame.isGameOver() && !computerTurn);
-    quoridorTurnLabel->setText(tr_(quoridorGame.currentPlayer() == 1 ? "p1_turn" : "p2_turn"));
-    quoridorDetailLabel->setText(QStringLiteral("%1: J1 %2 | J2 %3")
-                                     .arg(tr_("walls_left"))
-                                     .arg(quoridorGame.wallsLeft(1))
-                                     .arg(quoridorGame.wallsLeft(2)));
+    quoridorView->setLastMove(quoridorLastMove(quoridorGame));
+
+    // After the end the banner keeps the result; a pass is told for the turn
+    // it gave away.
+    QString turn = tr_(quoridorGame.currentPlayer() == 1 ? "p1_turn" : "p2_turn");
+    const QList<Quoridor::QuoridorSnapshot> &history = quoridorGame.history();
+    if (quoridorGame.isGameOver())
+        turn = tr_(quoridorResultKey(quoridorGame.winner()));
+    else if (!history.isEmpty() && history.last().automaticPass)
+        turn = tr_(history.last().currentPlayer == 1 ? "quoridor_p1_passes"
+                                                     : "quoridor_p2_passes")
+               + QStringLiteral(" — ") + turn;
+    quoridorTurnLabel->setText(turn);
+
+    QString detail = tr_("quoridor_walls_line")
+                         .arg(tr_("walls_left"))
+                         .arg(quoridorGame.wallsLeft(1))
+                         .arg(quoridorGame.wallsLeft(2));
+    if (wallMode)
+        detail += QStringLiteral("  ·  ") + tr_("rotate_wall");
+    quoridorDetailLabel->setText(detail);
+
+    quoridorModeButton->setToolTip(tr_("rotate_wall"));
+    quoridorModeButton->setStatusTip(tr_("rotate_wall"));
+    QString tip = tr_("quoridor_board_tip");
+    if (wallMode)
+        tip += QLatin1Char('\n') + tr_("rotate_wall");
+    quoridorView->setToolTip(tip);
+
     undoButton->setEnabled(quoridorGame.historySize() > 0 && !computerTurn);
 }
 
@@ -112,6 +178,32 @@ void MainWindow::quoridorSetDifficulty(int difficulty)
 
 void MainWindow::quoridorHint()
 {
+    if (quoridorGame.isGameOver() || quoridorComputerTurn())
+        return;
+    // The strongest player's choice for whoever is to move.
+    quoridorHintAI.difficulty = Expert;
+    const int player = quoridorGame.currentPlayer();
+    const Quoridor::QuoridorAIMove move =
+        quoridorHintAI.bestMove(quoridorGame.board(), player, quoridorGame.wallsLeft(player));
+    if (move.kind == Quoridor::QuoridorAIMove::None) {
+        // Nothing to play: the banner says so until the next refresh.
+        quoridorTurnLabel->setText(tr_("quoridor_hint_none"));
+        BoardKit::announce(quoridorView, tr_("quoridor_hint_none"));
+        return;
+    }
+    quoridorView->setHint(move);
+    Quoridor::PlayedMove said;
+    said.player = player;
+    if (move.kind == Quoridor::QuoridorAIMove::WallMove) {
+        said.kind = Quoridor::PlayedMove::WallMove;
+        said.wall = move.wall;
+    } else {
+        said.kind = Quoridor::PlayedMove::Step;
+        said.from = quoridorGame.board().pawn(player);
+        said.to = move.pawn;
+    }
+    BoardKit::announce(quoridorView,
+                       tr_("quoridor_hint_said").arg(Quoridor::QuoridorWidget::describe(said)));
 }
 
 } // namespace Melvara

@@ -10,6 +10,18 @@ std::mt19937 &QuoridorAI::randomEngine()
     return engine;
 }
 
+QuoridorAI QuoridorAI::withOwnGenerator(std::uint32_t seed)
+{
+    QuoridorAI ai;
+    ai.m_ownEngine.emplace(seed);
+    return ai;
+}
+
+std::mt19937 &QuoridorAI::engine() const
+{
+    return m_ownEngine ? *m_ownEngine : randomEngine();
+}
+
 int QuoridorAI::score(const QuoridorBoard &board, int player)
 {
     const int my = board.shortestPath(player);
@@ -36,7 +48,7 @@ QList<Wall> QuoridorAI::candidateWalls(const QuoridorBoard &board, int player) c
             }
         }
     }
-    std::mt19937 &engine = randomEngine();
+    std::mt19937 &engine = this->engine();
     for (int i = 1; i < walls.size(); ++i) {
         std::uniform_int_distribution<int> pick(0, i);
         const int j = pick(engine);

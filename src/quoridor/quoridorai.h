@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <random>
 
 #include <QList>
@@ -39,7 +41,18 @@ public:
     // use so a run's choices repeat from one start to the next.
     static std::mt19937 &randomEngine();
 
+    // A player that samples its walls from a generator of its own, so asking
+    // it (for a hint) leaves the shared sequence, and with it the computer's
+    // choices, untouched.
+    static QuoridorAI withOwnGenerator(std::uint32_t seed);
+    bool hasOwnGenerator() const { return m_ownEngine.has_value(); }
+
 private:
+    std::mt19937 &engine() const;
+
+    // Advanced by the const searches, as the shared one is.
+    mutable std::optional<std::mt19937> m_ownEngine;
+
     QuoridorAIMove boxedInMove(const QuoridorBoard &board, int player, int wallsLeft) const;
 };
 

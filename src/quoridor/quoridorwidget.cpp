@@ -1,6 +1,8 @@
 #include "quoridor/quoridorwidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,19 +10,108 @@
 
 #include <cmath>
 
+#include "boardkit/moveanimation.h"
+
 namespace Melvara::Quoridor {
+
+namespace {
+
+constexpr int StepMs = 220;
+constexpr int WallFadeMs = 180;
+
+QColor playerColour(int player, int alpha)
+{
+    return player == 1 ? QColor(224, 90, 71, alpha) : QColor(78, 149, 255, alpha);
+}
+
+// The hint's own colour: cyan, unlike the amber targets, the green and red
+// wall previews and the players' red and blue.
+const QColor HintColour(70, 215, 230);
+
+QString playerName(int player)
+{
+    return BoardKit::text(player == 1 ? "quoridor_player1" : "quoridor_player2");
+}
+
+QString wallWords(const Wall &w)
+{
+    // Rows and columns are counted from 1 for people.
+    if (w.orientation == Vertical)
+        return BoardKit::text("quoridor_wall_v")
+            .arg(w.col + 1)
+            .arg(w.col + 2)
+            .arg(w.row + 1)
+            .arg(w.row + 2);
+    return BoardKit::text("quoridor_wall_h")
+        .arg(w.row + 1)
+        .arg(w.row + 2)
+        .arg(w.col + 1)
+        .arg(w.col + 2);
+}
+
+} // namespace
 
 QuoridorWidget::QuoridorWidget(QWidget *parent) : QWidget(parent)
 {
     registerMetaTypes();
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The board is drawn the same in every language, and the arrows follow it.
+    setLayoutDirection(Qt::LeftToRight);
+    m_animation = new BoardKit::MoveAnimation(this);
+    BoardKit::installAccessibleFactory();
 }
 
 void QuoridorWidget::setBoard(const QuoridorBoard &board)
 {
+    if (board != m_board) {
+        // Another position: whatever was travelling lands, the hint is stale.
+        finishAnimation();
+        m_hint = QuoridorAIMove{QuoridorAIMove::None};
+    }
     m_board = board;
     update();
+}
+
+void QuoridorWidget::setLastMove(const PlayedMove &move)
+{
+    if (move == m_lastMove)
+        return;
+    finishAnimation();
+    m_lastMove = move;
+    update();
+}
+
+void QuoridorWidget::showPlayedMove()
+{
+    if (m_lastMove.kind == PlayedMove::None)
+        return;
+    m_animation->start(m_lastMove.kind == PlayedMove::Step ? StepMs : WallFadeMs);
+    if (QAccessible::isActive())
+        BoardKit::announce(this, describe(m_lastMove));
+}
+
+void QuoridorWidget::setHint(const QuoridorAIMove &hint)
+{
+    m_hint = hint;
+    update();
+}
+
+void QuoridorWidget::resetCursor()
+{
+    m_cursorCell = {-1, -1};
+    m_cursorSlot = {3, 3};
+    update();
+}
+
+void QuoridorWidget::finishAnimation()
+{
+    m_animation->finish();
+}
+
+bool QuoridorWidget::isAnimating() const
+{
+    return m_animation->isRunning();
 }
 
 void QuoridorWidget::setCurrentPlayer(int player)
@@ -37,8 +128,29 @@ void QuoridorWidget::setInteractive(bool interactive)
 
 void QuoridorWidget::setMode(UIMode mode)
 {
+    if (mode == UIMode::PlaceWall && m_mode != UIMode::PlaceWall) {
+        // The wall cursor starts at the corner of the square cursor.
+        const Position c = cursorCell();
+        m_cursorSlot = {qMin(c.row, 7), qMin(c.col, 7)};
+    }
     m_mode = mode;
     update();
+}
+
+Position QuoridorWidget::cursorCell() const
+{
+    if (m_cursorCell.isOnBoard())
+        return m_cursorCell;
+    const QList<Position> targets = m_board.legalPawnMoves(m_currentPlayer);
+    if (!targets.isEmpty())
+        return targets.first();
+    const Position own = m_board.pawn(m_currentPlayer);
+    return own.isOnBoard() ? own : Position{4, 4};
+}
+
+Wall QuoridorWidget::cursorWall() const
+{
+    return {m_cursorSlot.row, m_cursorSlot.col, m_wallOrientation};
 }
 
 QSize QuoridorWidget::sizeHint() const
@@ -53,11 +165,17 @@ QSize QuoridorWidget::minimumSizeHint() const
 
 // ------------------------------------------------------------- geometry
 
+qreal QuoridorWidget::scale() const
+{
+    return qMin(width(), height()) / 540.0;
+}
+
 QRectF QuoridorWidget::boardRect() const
 {
     const qreal w = width();
     const qreal h = height();
-    const qreal side = qMin(w, h) - 28;
+    // A margin of 14 at the preferred 540, growing with the board.
+    const qreal side = qMin(w, h) - 28 * scale();
     return {(w - side) * 0.5, (h - side) * 0.5, side, side};
 }
 
@@ -183,13 +301,24 @@ void QuoridorWidget::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (isAnimating()) {
+        // The click was aimed at a position not yet drawn: land, ignore it.
+        finishAnimation();
+        return;
+    }
     if (m_mode == UIMode::PlaceWall) {
         Wall w;
-        if (wallAtPoint(pos, &w) && m_board.canPlaceWall(w))
+        if (!wallAtPoint(pos, &w))
+            return;
+        m_cursorSlot = {w.row, w.col};
+        if (m_board.canPlaceWall(w))
             emit wallPlacementRequested(w);
     } else {
         const Position p = cellAtPoint(pos);
-        if (p.row >= 0 && p.col >= 0 && m_board.isLegalPawnMove(m_currentPlayer, p))
+        if (p.row < 0 || p.col < 0)
+            return;
+        m_cursorCell = p;
+        if (m_board.isLegalPawnMove(m_currentPlayer, p))
             emit pawnMoveRequested(p);
     }
 }
@@ -200,20 +329,134 @@ void QuoridorWidget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
         m_wallOrientation = m_wallOrientation == Horizontal ? Vertical : Horizontal;
         update();
+        if (m_mode == UIMode::PlaceWall)
+            announceCursor();
         break;
     case Qt::Key_M:
-        m_mode = UIMode::MovePawn;
-        update();
+        setMode(UIMode::MovePawn);
         emit modeChanged(UIMode::MovePawn);
+        announceCursor();
         break;
     case Qt::Key_W:
-        m_mode = UIMode::PlaceWall;
-        update();
+        setMode(UIMode::PlaceWall);
         emit modeChanged(UIMode::PlaceWall);
+        announceCursor();
+        break;
+    case Qt::Key_Left:
+        moveCursor(0, -1, false, false);
+        break;
+    case Qt::Key_Right:
+        moveCursor(0, 1, false, false);
+        break;
+    case Qt::Key_Up:
+        moveCursor(-1, 0, false, false);
+        break;
+    case Qt::Key_Down:
+        moveCursor(1, 0, false, false);
+        break;
+    case Qt::Key_Home:
+        moveCursor(0, 0, true, false);
+        break;
+    case Qt::Key_End:
+        moveCursor(0, 0, false, true);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        activateCursor();
         break;
     default:
         QWidget::keyPressEvent(event);
         break;
+    }
+}
+
+bool QuoridorWidget::moveCursor(int dRow, int dCol, bool toRowStart, bool toRowEnd)
+{
+    const bool walls = m_mode == UIMode::PlaceWall;
+    const int last = walls ? 7 : 8;
+    Position at = walls ? m_cursorSlot : cursorCell();
+    if (toRowStart)
+        at.col = 0;
+    else if (toRowEnd)
+        at.col = last;
+    else
+        at = {qBound(0, at.row + dRow, last), qBound(0, at.col + dCol, last)};
+    Position &cursor = walls ? m_cursorSlot : m_cursorCell;
+    if (at == cursor && (walls || m_cursorCell.isOnBoard()))
+        return false;
+    cursor = at;
+    update();
+    announceCursor();
+    return true;
+}
+
+void QuoridorWidget::activateCursor()
+{
+    // Keys act only when a click would.
+    if (!m_interactive)
+        return;
+    if (isAnimating()) {
+        finishAnimation();
+        return;
+    }
+    if (m_mode == UIMode::PlaceWall) {
+        const Wall w = cursorWall();
+        if (m_board.canPlaceWall(w))
+            emit wallPlacementRequested(w);
+    } else {
+        const Position p = cursorCell();
+        m_cursorCell = p;
+        if (m_board.isLegalPawnMove(m_currentPlayer, p))
+            emit pawnMoveRequested(p);
+    }
+}
+
+void QuoridorWidget::announceCursor()
+{
+    // Words only for a listening screen reader.
+    if (QAccessible::isActive())
+        BoardKit::announce(this, cursorText());
+}
+
+QString QuoridorWidget::cursorText() const
+{
+    QString place;
+    QString state;
+    if (m_mode == UIMode::PlaceWall) {
+        const Wall w = cursorWall();
+        place = wallWords(w);
+        if (m_board.walls().contains(w))
+            state = BoardKit::text("quoridor_wall_placed");
+        else
+            state = BoardKit::text(m_board.canPlaceWall(w) ? "quoridor_wall_free"
+                                                           : "quoridor_wall_blocked");
+    } else {
+        const Position c = cursorCell();
+        place = BoardKit::text("quoridor_cell").arg(c.row + 1).arg(c.col + 1);
+        if (m_board.pawn(1) == c)
+            state = BoardKit::text("quoridor_pawn1");
+        else if (m_board.pawn(2) == c)
+            state = BoardKit::text("quoridor_pawn2");
+        else if (m_interactive && m_board.isLegalPawnMove(m_currentPlayer, c))
+            state = BoardKit::text("quoridor_cell_target");
+        else
+            state = BoardKit::text("quoridor_cell_empty");
+    }
+    return BoardKit::text("quoridor_item_state").arg(place, state);
+}
+
+QString QuoridorWidget::describe(const PlayedMove &move)
+{
+    switch (move.kind) {
+    case PlayedMove::Step:
+        return BoardKit::text("quoridor_moved")
+            .arg(playerName(move.player))
+            .arg(move.to.row + 1)
+            .arg(move.to.col + 1);
+    case PlayedMove::WallMove:
+        return BoardKit::text("quoridor_walled").arg(playerName(move.player), wallWords(move.wall));
+    default:
+        return {};
     }
 }
 
@@ -231,16 +474,18 @@ void QuoridorWidget::paintEvent(QPaintEvent *)
 
 void QuoridorWidget::resizeEvent(QResizeEvent *event)
 {
+    finishAnimation();
     m_cache.invalidate();
     QWidget::resizeEvent(event);
 }
 
 void QuoridorWidget::drawCells(QPainter &painter) const
 {
+    const qreal k = scale();
     const QRectF b = boardRect();
-    painter.setPen(QPen(QColor(42, 36, 30, 255), 4));
+    painter.setPen(QPen(QColor(42, 36, 30, 255), 4 * k));
     painter.setBrush(QColor(30, 24, 20, 255));
-    painter.drawRoundedRect(b.adjusted(-6, -6, 6, 6), 14, 14);
+    painter.drawRoundedRect(b.adjusted(-6 * k, -6 * k, 6 * k, 6 * k), 14 * k, 14 * k);
 
     painter.setPen(Qt::NoPen);
     for (int row = 0; row < 9; ++row) {
@@ -250,14 +495,14 @@ void QuoridorWidget::drawCells(QPainter &painter) const
             g.setColorAt(0, QColor(56, 46, 38, 255));
             g.setColorAt(1, QColor(44, 36, 30, 255));
             painter.setBrush(g);
-            painter.drawRoundedRect(r, 4, 4);
+            painter.drawRoundedRect(r, 4 * k, 4 * k);
             // Faint tints on the goal rows: red for player 1, blue for player 2.
             if (row == 0) {
                 painter.setBrush(QColor(224, 90, 71, 20));
-                painter.drawRoundedRect(r, 4, 4);
+                painter.drawRoundedRect(r, 4 * k, 4 * k);
             } else if (row == 8) {
                 painter.setBrush(QColor(78, 149, 255, 20));
-                painter.drawRoundedRect(r, 4, 4);
+                painter.drawRoundedRect(r, 4 * k, 4 * k);
             }
         }
     }
@@ -265,51 +510,151 @@ void QuoridorWidget::drawCells(QPainter &painter) const
 
 void QuoridorWidget::drawPawnMove(QPainter &painter, const Position &p) const
 {
+    const qreal k = scale();
     const QColor amber(229, 169, 60);
     if (p == m_hoverCell) {
         QColor fill = amber;
         fill.setAlpha(90);
-        painter.setPen(QPen(amber, 2.5));
+        painter.setPen(QPen(amber, 2.5 * k));
         painter.setBrush(fill);
     } else {
         QColor line = amber;
         line.setAlpha(150);
         QColor fill = amber;
         fill.setAlpha(30);
-        QPen pen(line, 1.5);
+        QPen pen(line, 1.5 * k);
         pen.setStyle(Qt::DashLine);
         painter.setPen(pen);
         painter.setBrush(fill);
     }
-    painter.drawRoundedRect(cellRect(p.row, p.col), 4, 4);
+    painter.drawRoundedRect(cellRect(p.row, p.col), 4 * k, 4 * k);
 }
 
-void QuoridorWidget::paintDirect(QPainter &painter) const
+// The last step, under the pawns: a footprint where the pawn came from and
+// a ring round the square it reached, in the mover's colour.
+void QuoridorWidget::drawStepMark(QPainter &painter) const
 {
-    drawCells(painter);
-
-    if (m_interactive && m_mode == UIMode::MovePawn) {
-        for (const Position &p : m_board.legalPawnMoves(m_currentPlayer))
-            drawPawnMove(painter, p);
+    const qreal k = scale();
+    const qreal cell = cellSize();
+    if (m_lastMove.kind == PlayedMove::Step && m_lastMove.from.isOnBoard()
+        && m_lastMove.to.isOnBoard()) {
+        const QPointF from = cellRect(m_lastMove.from.row, m_lastMove.from.col).center();
+        painter.setPen(QPen(playerColour(m_lastMove.player, 200), 2 * k));
+        painter.setBrush(playerColour(m_lastMove.player, 45));
+        painter.drawEllipse(from, 0.18 * cell, 0.18 * cell);
+        const QRectF to = cellRect(m_lastMove.to.row, m_lastMove.to.col);
+        painter.setPen(QPen(playerColour(m_lastMove.player, 220), 2 * k));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(to.adjusted(1.5 * k, 1.5 * k, -1.5 * k, -1.5 * k), 4 * k, 4 * k);
     }
+}
 
-    for (const Wall &w : m_board.walls())
-        drawWall(painter, w, false, QColor());
+// The hinted step: a cyan disc on its square, over the target's wash.
+void QuoridorWidget::drawHintStep(QPainter &painter) const
+{
+    const qreal k = scale();
+    const qreal cell = cellSize();
+    if (m_hint.kind == QuoridorAIMove::PawnMove && m_hint.pawn.isOnBoard()) {
+        const QPointF c = cellRect(m_hint.pawn.row, m_hint.pawn.col).center();
+        QColor fill = HintColour;
+        fill.setAlpha(160);
+        painter.setPen(QPen(HintColour, 3 * k));
+        painter.setBrush(fill);
+        painter.drawEllipse(c, 0.24 * cell, 0.24 * cell);
+    }
+}
 
+void QuoridorWidget::drawCursor(QPainter &painter) const
+{
+    if (!hasFocus())
+        return;
+    const qreal k = scale();
+    if (m_mode == UIMode::PlaceWall) {
+        BoardKit::drawFocusCursor(painter, wallRect(cursorWall()).adjusted(-3 * k, -3 * k, 3 * k, 3 * k),
+                                  4 * k);
+    } else {
+        const Position c = cursorCell();
+        BoardKit::drawFocusCursor(painter, cellRect(c.row, c.col).adjusted(-2 * k, -2 * k, 2 * k, 2 * k),
+                                  6 * k);
+    }
+}
+
+QPointF QuoridorWidget::pawnCentre(int player) const
+{
+    const Position at = m_board.pawn(player);
+    const QPointF centre = cellRect(at.row, at.col).center();
+    if (isAnimating() && m_lastMove.kind == PlayedMove::Step && m_lastMove.player == player
+        && m_lastMove.to == at && m_lastMove.from.isOnBoard()) {
+        const QPointF from = cellRect(m_lastMove.from.row, m_lastMove.from.col).center();
+        return from + (centre - from) * m_animation->progress();
+    }
+    return centre;
+}
+
+// The last wall, outlined in its owner's colour, and the hinted wall, a
+// cyan wall with a dashed edge.
+void QuoridorWidget::drawWallMarks(QPainter &painter) const
+{
+    const qreal k = scale();
+    if (m_lastMove.kind == PlayedMove::WallMove) {
+        painter.setPen(QPen(playerColour(m_lastMove.player, 230), 2.5 * k));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(
+            wallRect(m_lastMove.wall).adjusted(-2.5 * k, -2.5 * k, 2.5 * k, 2.5 * k), 4 * k, 4 * k);
+    }
+    if (m_hint.kind == QuoridorAIMove::WallMove) {
+        QColor fill = HintColour;
+        fill.setAlpha(150);
+        QPen pen(HintColour.lighter(130), 2 * k);
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(wallRect(m_hint.wall).adjusted(-k, -k, k, k), 3 * k, 3 * k);
+    }
+}
+
+void QuoridorWidget::drawPreview(QPainter &painter) const
+{
     if (m_interactive && m_mode == UIMode::PlaceWall && m_hoverWallValid) {
         const QColor colour = m_board.canPlaceWall(m_hoverWall) ? QColor(70, 210, 120, 180)
                                                                 : QColor(240, 70, 70, 180);
         drawWall(painter, m_hoverWall, true, colour);
     }
+}
 
-    drawPawn(painter, m_board.pawn(1), 1);
-    drawPawn(painter, m_board.pawn(2), 2);
+void QuoridorWidget::paintDirect(QPainter &painter) const
+{
+    drawCells(painter);
+    drawStepMark(painter);
+    if (m_interactive && m_mode == UIMode::MovePawn) {
+        for (const Position &p : m_board.legalPawnMoves(m_currentPlayer))
+            drawPawnMove(painter, p);
+    }
+    drawHintStep(painter);
+
+    const bool fading = isAnimating() && m_lastMove.kind == PlayedMove::WallMove;
+    for (const Wall &w : m_board.walls()) {
+        // The newest wall fades in while its move is shown.
+        painter.setOpacity(fading && w == m_lastMove.wall ? m_animation->progress() : 1.0);
+        drawWall(painter, w, false, QColor());
+    }
+    painter.setOpacity(1.0);
+    drawWallMarks(painter);
+    drawPreview(painter);
+
+    for (int player : {1, 2}) {
+        if (m_board.pawn(player).isOnBoard())
+            drawPawnAt(painter, pawnCentre(player), player);
+    }
+    drawCursor(painter);
 }
 
 void QuoridorWidget::paintCached(QPainter &painter)
 {
+    const qreal k = scale();
     const qreal cell = cellSize();
     m_cache.drawLayer(painter, size(), [&](QPainter &layer) { drawCells(layer); });
+    drawStepMark(painter);
 
     // Sprite looks: 0-1 placed walls by orientation, 2-3 pawn moves (plain,
     // hovered), 4-5 pawns.
@@ -317,82 +662,99 @@ void QuoridorWidget::paintCached(QPainter &painter)
         for (const Position &p : m_board.legalPawnMoves(m_currentPlayer)) {
             const bool hovered = p == m_hoverCell;
             m_cache.drawSprite(painter, hovered ? 3 : 2, cellRect(p.row, p.col).center(),
-                               cell / 2 + 3, [&](QPainter &sprite, const QPointF &) {
+                               cell / 2 + 3 * k, [&](QPainter &sprite, const QPointF &) {
                                    drawPawnMove(sprite, p);
                                });
         }
     }
+    drawHintStep(painter);
 
+    const bool fading = isAnimating() && m_lastMove.kind == PlayedMove::WallMove;
     for (const Wall &w : m_board.walls()) {
+        if (fading && w == m_lastMove.wall) {
+            painter.setOpacity(m_animation->progress());
+            drawWall(painter, w, false, QColor());
+            painter.setOpacity(1.0);
+            continue;
+        }
         m_cache.drawSprite(painter, quint32(w.orientation == Vertical ? 1 : 0),
-                           wallRect(w).center(), cell + gapSize() / 2 + 3,
+                           wallRect(w).center(), cell + gapSize() / 2 + 3 * k,
                            [&](QPainter &sprite, const QPointF &) {
                                drawWall(sprite, w, false, QColor());
                            });
     }
+    drawWallMarks(painter);
+    drawPreview(painter);
 
-    if (m_interactive && m_mode == UIMode::PlaceWall && m_hoverWallValid) {
-        const QColor colour = m_board.canPlaceWall(m_hoverWall) ? QColor(70, 210, 120, 180)
-                                                                : QColor(240, 70, 70, 180);
-        drawWall(painter, m_hoverWall, true, colour);
-    }
-
-    // The shadow sits 2 right and 3 down.
+    // The shadow sits 2 right and 3 down at the preferred size. A pawn on its
+    // way is drawn directly: a sprite per frame's offset would only pile up.
     for (int player : {1, 2}) {
         const Position at = m_board.pawn(player);
         if (!at.isOnBoard())
             continue;
-        m_cache.drawSprite(painter, quint32(3 + player), cellRect(at.row, at.col).center(),
-                           0.38 * cell + 5, [&](QPainter &sprite, const QPointF &) {
+        const QPointF centre = pawnCentre(player);
+        if (centre != cellRect(at.row, at.col).center()) {
+            drawPawnAt(painter, centre, player);
+            continue;
+        }
+        m_cache.drawSprite(painter, quint32(3 + player), centre, 0.38 * cell + 5 * k,
+                           [&](QPainter &sprite, const QPointF &) {
                                drawPawn(sprite, at, player);
                            });
     }
+    drawCursor(painter);
 }
 
 void QuoridorWidget::drawWall(QPainter &painter, const Wall &wall, bool preview,
                               const QColor &colour) const
 {
+    const qreal k = scale();
     const QRectF r = wallRect(wall);
     if (preview) {
         painter.setBrush(colour);
-        painter.setPen(QPen(colour.darker(120), 1.5));
+        painter.setPen(QPen(colour.darker(120), 1.5 * k));
     } else {
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, QColor(220, 160, 80, 255));
         g.setColorAt(1, QColor(160, 100, 40, 255));
         painter.setBrush(g);
-        painter.setPen(QPen(QColor(110, 65, 20, 255), 1.5));
+        painter.setPen(QPen(QColor(110, 65, 20, 255), 1.5 * k));
     }
-    painter.drawRoundedRect(r, 3, 3);
+    painter.drawRoundedRect(r, 3 * k, 3 * k);
 }
 
 void QuoridorWidget::drawPawn(QPainter &painter, Position position, int player) const
 {
     if (!position.isOnBoard())
         return;
+    drawPawnAt(painter, cellRect(position.row, position.col).center(), player);
+}
+
+void QuoridorWidget::drawPawnAt(QPainter &painter, const QPointF &centre, int player) const
+{
+    const qreal k = scale();
     const qreal radius = 0.38 * cellSize();
-    const QPointF centre = cellRect(position.row, position.col).center();
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 100));
-    painter.drawEllipse(centre + QPointF(2, 3), radius, radius);
+    painter.drawEllipse(centre + QPointF(2 * k, 3 * k), radius, radius);
 
     QRadialGradient g(centre - QPointF(0.3 * radius, 0.3 * radius), 1.3 * radius);
     if (player == 1) {
         g.setColorAt(0, QColor(255, 120, 100, 255));
         g.setColorAt(0.7, QColor(210, 45, 35, 255));
         g.setColorAt(1, QColor(130, 15, 15, 255));
-        painter.setPen(QPen(QColor(255, 180, 160, 255), 1.5));
+        painter.setPen(QPen(QColor(255, 180, 160, 255), 1.5 * k));
     } else {
         g.setColorAt(0, QColor(120, 190, 255, 255));
         g.setColorAt(0.7, QColor(45, 120, 230, 255));
         g.setColorAt(1, QColor(15, 60, 150, 255));
-        painter.setPen(QPen(QColor(180, 220, 255, 255), 1.5));
+        painter.setPen(QPen(QColor(180, 220, 255, 255), 1.5 * k));
     }
     painter.setBrush(g);
     painter.drawEllipse(centre, radius, radius);
 
-    painter.setPen(QPen(QColor(255, 255, 255, 120), 1.5));
+    painter.setPen(QPen(QColor(255, 255, 255, 120), 1.5 * k));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, 0.45 * radius, 0.45 * radius);
 }

@@ -2,17 +2,43 @@
 
 #include <QWidget>
 
+#include "boardkit/boardkit.h"
 #include "paintcache/paintcache.h"
+#include "quoridor/quoridorai.h"
 #include "quoridor/quoridorgame.h"
 
 class QPainter;
 
+namespace Melvara::BoardKit {
+class MoveAnimation;
+}
+
 namespace Melvara::Quoridor {
+
+// A move as the board shows it afterwards: a pawn step from one square to
+// another, or a wall.
+struct PlayedMove
+{
+    enum Kind { None, Step, WallMove };
+
+    int kind = None;
+    int player = 0;
+    Position from{-1, -1};
+    Position to{-1, -1};
+    Wall wall;
+
+    friend bool operator==(const PlayedMove &a, const PlayedMove &b)
+    {
+        return a.kind == b.kind && a.player == b.player && a.from == b.from && a.to == b.to
+               && a.wall == b.wall;
+    }
+    friend bool operator!=(const PlayedMove &a, const PlayedMove &b) { return !(a == b); }
+};
 
 // Paints a copy of the game's board and turns clicks into move requests.
 // It asks its own copy which targets and walls are legal; the main window
 // pushes every change of the game into it.
-class QuoridorWidget : public QWidget
+class QuoridorWidget : public QWidget, public BoardKit::BoardView
 {
     Q_OBJECT
 public:
@@ -22,6 +48,23 @@ public:
     void setCurrentPlayer(int player);
     void setInteractive(bool interactive);
     void setMode(Melvara::Quoridor::UIMode mode);
+    // The newest move, marked on the board; set quietly on every refresh.
+    void setLastMove(const PlayedMove &move);
+    // The newest move was just played: the pawn steps across and a screen
+    // reader hears it.
+    void showPlayedMove();
+    // The move suggested for the player to move; a None kind clears it. The
+    // mark also goes when the board changes.
+    void setHint(const QuoridorAIMove &hint);
+    void clearHint() { setHint(QuoridorAIMove{QuoridorAIMove::None}); }
+    // Puts the keyboard cursor back at its start (a new game).
+    void resetCursor();
+
+    QString cursorText() const override;
+    void finishAnimation() override;
+    bool isAnimating() const;
+    // The move in words, for screen readers.
+    static QString describe(const PlayedMove &move);
 
     const QuoridorBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }
@@ -31,6 +74,15 @@ public:
     Position hoverCell() const { return m_hoverCell; }
     Wall hoverWall() const { return m_hoverWall; }
     bool hoverWallValid() const { return m_hoverWallValid; }
+    const PlayedMove &lastMove() const { return m_lastMove; }
+    const QuoridorAIMove &hint() const { return m_hint; }
+    // The keyboard cursor: a square in MovePawn mode, a wall slot with the
+    // current orientation in PlaceWall mode.
+    Position cursorCell() const;
+    Wall cursorWall() const;
+
+    // Scale of everything drawn over the picture at the preferred size.
+    qreal scale() const;
 
     // Geometry, from the current size.
     QRectF boardRect() const;
@@ -71,6 +123,18 @@ private:
     void drawPawnMove(QPainter &painter, const Position &p) const;
     void drawWall(QPainter &painter, const Wall &wall, bool preview, const QColor &colour) const;
     void drawPawn(QPainter &painter, Position position, int player) const;
+    void drawPawnAt(QPainter &painter, const QPointF &centre, int player) const;
+    void drawStepMark(QPainter &painter) const;
+    void drawHintStep(QPainter &painter) const;
+    void drawWallMarks(QPainter &painter) const;
+    void drawPreview(QPainter &painter) const;
+    void drawCursor(QPainter &painter) const;
+    // Where the pawn of player stands in this frame (between two squares
+    // while it steps).
+    QPointF pawnCentre(int player) const;
+    bool moveCursor(int dRow, int dCol, bool toRowStart, bool toRowEnd);
+    void activateCursor();
+    void announceCursor();
 
     QuoridorBoard m_board;
     int m_currentPlayer = 1;
@@ -80,6 +144,12 @@ private:
     Position m_hoverCell{-1, -1};
     Wall m_hoverWall;
     bool m_hoverWallValid = false;
+    PlayedMove m_lastMove;
+    QuoridorAIMove m_hint{QuoridorAIMove::None};
+    // (-1, -1): not placed yet; the first legal target stands in for it.
+    Position m_cursorCell{-1, -1};
+    Position m_cursorSlot{3, 3};
+    BoardKit::MoveAnimation *m_animation = nullptr;
     PaintCache m_cache;
 };
 

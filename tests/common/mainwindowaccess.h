@@ -78,6 +78,7 @@ struct MainWindowTestAccess::Quoridor : MainWindowTestAccess
 {
     static Melvara::Quoridor::QuoridorGame &game(MainWindow &w) { return w.quoridorGame; }
     static Melvara::Quoridor::QuoridorAI &ai(MainWindow &w) { return w.quoridorAI; }
+    static Melvara::Quoridor::QuoridorAI &hintAI(MainWindow &w) { return w.quoridorHintAI; }
     static Melvara::Quoridor::QuoridorWidget *view(MainWindow &w) { return w.quoridorView; }
     static QLabel *turn(MainWindow &w) { return w.quoridorTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.quoridorDetailLabel; }

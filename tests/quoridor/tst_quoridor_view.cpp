@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "boardkit/boardkit.h"
 #include "imagecompare.h"
 #include "quoridor/quoridorwidget.h"
 #include "quoridortesthelpers.h"
@@ -115,6 +116,15 @@ private slots:
     void hoverRepaintsOnlyOnChange();
     void leavingRemovesPreview();
     void paintsBoardWallsAndPawns();
+    void largerViewDrawsTheSamePictureLarger();
+    void keysWalkAndPlay_data();
+    void keysWalkAndPlay();
+    void keysReadButDoNotActWhenNotInteractive();
+    void cursorDrawnOnlyWithFocus();
+    void arrowsFollowTheBoardInRightToLeft();
+    void lastMoveAndHintMarks();
+    void animationEndsAtTruePosition();
+    void clickDuringStepIsIgnored();
 
 private:
     QuoridorWidget *view = nullptr;
@@ -429,6 +439,272 @@ void TestQuoridorView::paintsBoardWallsAndPawns()
     // Frame colour just outside the squares.
     const QColor frame = img.pixelColor(10, 270);
     QVERIFY2(qAbs(frame.red() - 30) <= 2 && qAbs(frame.green() - 24) <= 2, qPrintable(frame.name()));
+}
+
+// Everything drawn scales with the view: the board in a view twice the
+// preferred size is the preferred picture at twice the pixel density.
+void TestQuoridorView::largerViewDrawsTheSamePictureLarger()
+{
+    const QuoridorBoard b = QuoridorTest::boardWith(
+        {4, 4}, {3, 4}, {Wall{0, 0, Horizontal}, Wall{2, 3, Vertical}, Wall{6, 1, Vertical}});
+    PlayedMove last;
+    last.kind = PlayedMove::WallMove;
+    last.player = 2;
+    last.wall = {6, 1, Vertical};
+    QuoridorAIMove hint;
+    hint.kind = QuoridorAIMove::WallMove;
+    hint.wall = {5, 5, Horizontal};
+    QuoridorWidget big;
+    for (QuoridorWidget *v : {view, &big}) {
+        v->setBoard(b);
+        v->setLastMove(last);
+        v->setHint(hint);
+    }
+    big.resize(1080, 1080);
+    view->clearFocus(); // the cursor's rings keep their width
+    const QImage small = renderView(*view, 2.0);
+    const QImage large = renderView(big, 1.0);
+    const ImageDifference d = compareImages(small, large);
+    QVERIFY(d.sizesMatch);
+    // Curves meet the pixel grid a little differently under a scale: a few
+    // edge pixels differ slightly. A width or offset left unscaled differs
+    // by far more, along whole edges.
+    QVERIFY2(d.maxChannel <= 40 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
+    QCOMPARE(big.cellAtPoint(big.cellRect(6, 2).center()), (Position{6, 2}));
+    Wall w;
+    QVERIFY(big.wallAtPoint(big.wallSlotCentre(4, 6) + QPointF(20, -14), &w));
+    QCOMPARE(w, (Wall{4, 6, Horizontal}));
+}
+
+namespace {
+enum Expect { Nothing, Step, Place };
+}
+
+void TestQuoridorView::keysWalkAndPlay_data()
+{
+    QTest::addColumn<bool>("walls");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("expect");
+    QTest::addColumn<Position>("cell");
+    QTest::addColumn<Wall>("wall");
+    const int enter = Qt::Key_Return;
+    // The cursor starts on player 1's first target, (7, 4).
+    QTest::newRow("enter on the start") << false << QList<int>{enter} << int(Step)
+                                        << Position{7, 4} << Wall{};
+    QTest::newRow("left: not a target") << false << QList<int>{Qt::Key_Left, enter}
+                                        << int(Nothing) << Position{7, 3} << Wall{};
+    QTest::newRow("own square") << false << QList<int>{Qt::Key_Down, Qt::Key_Enter}
+                                << int(Nothing) << Position{8, 4} << Wall{};
+    QTest::newRow("down, left: side step") << false
+                                           << QList<int>{Qt::Key_Down, Qt::Key_Left, enter}
+                                           << int(Step) << Position{8, 3} << Wall{};
+    QTest::newRow("edge holds") << false << QList<int>(10, Qt::Key_Up) << int(Nothing)
+                                << Position{0, 4} << Wall{};
+    QTest::newRow("home") << false << QList<int>{Qt::Key_Home} << int(Nothing)
+                          << Position{7, 0} << Wall{};
+    QTest::newRow("end") << false << QList<int>{Qt::Key_End} << int(Nothing) << Position{7, 8}
+                         << Wall{};
+    // Wall slots start at the square cursor's corner and stop at 7.
+    QTest::newRow("wall at the start") << true << QList<int>{enter} << int(Place)
+                                       << Position{} << Wall{7, 4, Horizontal};
+    QTest::newRow("space turns it") << true << QList<int>{Qt::Key_Space, enter} << int(Place)
+                                    << Position{} << Wall{7, 4, Vertical};
+    QTest::newRow("slots end at 7") << true
+                                    << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Right, enter}
+                                    << int(Place) << Position{} << Wall{7, 7, Horizontal};
+    QTest::newRow("top left slot") << true
+                                   << (QList<int>(9, Qt::Key_Up) << Qt::Key_Home << enter)
+                                   << int(Place) << Position{} << Wall{0, 0, Horizontal};
+    // (3, 4) overlaps the wall at (3, 3).
+    QTest::newRow("refused slot") << true
+                                  << (QList<int>(4, Qt::Key_Up) << enter) << int(Nothing)
+                                  << Position{} << Wall{3, 4, Horizontal};
+}
+
+void TestQuoridorView::keysWalkAndPlay()
+{
+    QFETCH(bool, walls);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, expect);
+    QFETCH(Position, cell);
+    QFETCH(Wall, wall);
+    QuoridorBoard b;
+    QVERIFY(b.placeWall({3, 3, Horizontal}));
+    view->setBoard(b);
+    QSignalSpy moves(view, &QuoridorWidget::pawnMoveRequested);
+    QSignalSpy placed(view, &QuoridorWidget::wallPlacementRequested);
+    if (walls)
+        QTest::keyClick(view, Qt::Key_W);
+    for (int key : keys)
+        QTest::keyClick(view, Qt::Key(key));
+    if (walls)
+        QCOMPARE(view->cursorWall(), wall);
+    else
+        QCOMPARE(view->cursorCell(), cell);
+    QCOMPARE(moves.count(), expect == Step ? 1 : 0);
+    QCOMPARE(placed.count(), expect == Place ? 1 : 0);
+    if (expect == Step)
+        QCOMPARE(moves.at(0).at(0).value<Position>(), cell);
+    if (expect == Place)
+        QCOMPARE(placed.at(0).at(0).value<Wall>(), wall);
+    QCOMPARE(view->board(), b); // the view waits for the window's push
+}
+
+void TestQuoridorView::keysReadButDoNotActWhenNotInteractive()
+{
+    view->setInteractive(false);
+    QSignalSpy moves(view, &QuoridorWidget::pawnMoveRequested);
+    QSignalSpy walls(view, &QuoridorWidget::wallPlacementRequested);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->cursorCell(), (Position{6, 4}));
+    QTest::keyClick(view, Qt::Key_W);
+    QTest::keyClick(view, Qt::Key_Enter);
+    QCOMPARE(moves.count() + walls.count(), 0);
+}
+
+void TestQuoridorView::cursorDrawnOnlyWithFocus()
+{
+    view->clearFocus();
+    const QImage without = view->grab().toImage();
+    view->activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    const QImage with = view->grab().toImage();
+    // Every changed pixel lies on the ring round the cursor's square, (7, 4).
+    const QRect around = view->cellRect(7, 4).adjusted(-6, -6, 6, 6).toAlignedRect();
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++changed;
+                QVERIFY2(around.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+    QVERIFY2(changed > 150, qPrintable(QString::number(changed)));
+    view->clearFocus();
+    QCOMPARE(view->grab().toImage(), without);
+}
+
+void TestQuoridorView::arrowsFollowTheBoardInRightToLeft()
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QuoridorWidget rtl;
+    rtl.resize(rtl.sizeHint());
+    QCOMPARE(rtl.layoutDirection(), Qt::LeftToRight);
+    QTest::keyClick(&rtl, Qt::Key_Right);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(rtl.cursorCell(), (Position{7, 5}));
+    QCOMPARE(rtl.cellRect(0, 0).left(), 14.0); // column 0 drawn on the left
+}
+
+void TestQuoridorView::lastMoveAndHintMarks()
+{
+    QuoridorBoard b = QuoridorTest::boardWith({8, 4}, {1, 4}, {Wall{5, 0, Horizontal}});
+    view->setBoard(b);
+    view->setInteractive(false); // no target washes
+    const QPoint from = centreOf(*view, 0, 4);
+    const QRectF wr = view->wallRect({5, 0, Horizontal});
+    const QPoint halo(int(wr.center().x()), int(wr.top() - 2.5));
+    const QPoint hinted = centreOf(*view, 2, 2);
+    const QImage before = view->grab().toImage();
+
+    PlayedMove step;
+    step.kind = PlayedMove::Step;
+    step.player = 2;
+    step.from = {0, 4};
+    step.to = {1, 4};
+    view->setLastMove(step);
+    QuoridorAIMove hint;
+    hint.kind = QuoridorAIMove::PawnMove;
+    hint.pawn = {2, 2};
+    view->setHint(hint);
+    QImage img = view->grab().toImage();
+    // Player 2's footprint is blue; the hint cyan.
+    const QColor foot = img.pixelColor(from + QPoint(int(0.18 * view->cellSize()), 0));
+    QVERIFY2(foot.blue() > before.pixelColor(from).blue() + 60 && foot.red() < 120,
+             qPrintable(foot.name()));
+    const QColor cyan = img.pixelColor(hinted + QPoint(int(0.24 * view->cellSize()), 0));
+    QVERIFY2(cyan.green() > 150 && cyan.blue() > 150 && cyan.red() < 120, qPrintable(cyan.name()));
+    QCOMPARE(img.pixelColor(halo), before.pixelColor(halo));
+
+    // A wall by player 1: a red outline round it; the hint goes with a new board.
+    PlayedMove wall;
+    wall.kind = PlayedMove::WallMove;
+    wall.player = 1;
+    wall.wall = {5, 0, Horizontal};
+    view->setLastMove(wall);
+    b.setPawn(2, {1, 3});
+    view->setBoard(b);
+    QCOMPARE(view->hint().kind, int(QuoridorAIMove::None));
+    img = view->grab().toImage();
+    const QColor red = img.pixelColor(halo);
+    QVERIFY2(red.red() > 150 && red.blue() < 110, qPrintable(red.name()));
+    QCOMPARE(img.pixelColor(hinted), before.pixelColor(hinted));
+    QCOMPARE(img.pixelColor(from), before.pixelColor(from));
+}
+
+void TestQuoridorView::animationEndsAtTruePosition()
+{
+    Melvara::BoardKit::setAnimationsEnabled(true);
+    const QuoridorBoard after = QuoridorTest::boardWith({7, 4}, {0, 4});
+    PlayedMove step;
+    step.kind = PlayedMove::Step;
+    step.player = 1;
+    step.from = {8, 4};
+    step.to = {7, 4};
+    // The picture without any animation, for reference.
+    QuoridorWidget still;
+    still.resize(still.sizeHint());
+    still.setBoard(after);
+    still.setLastMove(step);
+    const QImage reference = renderView(still, 1.0);
+
+    view->clearFocus();
+    view->setBoard(after);
+    view->setLastMove(step);
+    view->showPlayedMove();
+    QVERIFY(view->isAnimating());
+    // The pawn sets off from its old square.
+    const QColor leaving = pixel(*view, centreOf(*view, 8, 4));
+    QVERIFY2(leaving.red() > 150 && leaving.blue() < 100, qPrintable(leaving.name()));
+    // Run to the end: the last frame is the still picture.
+    QTRY_VERIFY(!view->isAnimating());
+    ImageDifference d = compareImages(reference, renderView(*view, 1.0));
+    QVERIFY2(d.maxChannel == 0, qPrintable(d.describe()));
+
+    // Cut short by another position (an undo): it lands there at once.
+    view->showPlayedMove();
+    QVERIFY(view->isAnimating());
+    view->setBoard(QuoridorBoard());
+    view->setLastMove({});
+    QVERIFY(!view->isAnimating());
+    still.setBoard(QuoridorBoard());
+    still.setLastMove({});
+    d = compareImages(renderView(still, 1.0), renderView(*view, 1.0));
+    QVERIFY2(d.maxChannel == 0, qPrintable(d.describe()));
+    Melvara::BoardKit::setAnimationsEnabled(false);
+}
+
+void TestQuoridorView::clickDuringStepIsIgnored()
+{
+    Melvara::BoardKit::setAnimationsEnabled(true);
+    view->setBoard(QuoridorTest::boardWith({7, 4}, {0, 4}));
+    PlayedMove step;
+    step.kind = PlayedMove::Step;
+    step.player = 1;
+    step.from = {8, 4};
+    step.to = {7, 4};
+    view->setLastMove(step);
+    view->showPlayedMove();
+    QSignalSpy moves(view, &QuoridorWidget::pawnMoveRequested);
+    QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(*view, 6, 4));
+    QCOMPARE(moves.count(), 0);
+    QVERIFY(!view->isAnimating()); // the click landed the pawn
+    QTest::mouseClick(view, Qt::LeftButton, {}, centreOf(*view, 6, 4));
+    QCOMPARE(moves.count(), 1);
+    Melvara::BoardKit::setAnimationsEnabled(false);
 }
 
 QTEST_MAIN(TestQuoridorView)
