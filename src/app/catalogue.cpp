@@ -114,6 +114,13 @@ void LanguageManager::fillCatalogue()
     add("boxes", "Cases fermées", "Boxes closed", "المربعات المغلقة");
     add("bonus_turn", "Case fermée ! Vous rejouez !", "Box closed! Bonus turn!",
         "أُغلق مربع! دور إضافي!");
+
+    // Window and home page
+    add("theme_to_light", "Passer au mode clair", "Switch to light mode",
+        "التبديل إلى الوضع الفاتح");
+    add("theme_to_dark", "Passer au mode sombre", "Switch to dark mode",
+        "التبديل إلى الوضع الداكن");
+    add("play_game", "Jouer : %1", "Play %1", "العب %1");
 }
 
 } // namespace Melvara

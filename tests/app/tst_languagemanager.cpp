@@ -64,11 +64,13 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
 
-    void catalogueHasSeventyCompleteEntries()
+    // Seventy entries, and three for the window's and home page's
+    // accessible names.
+    void catalogueHasSeventyThreeCompleteEntries()
     {
         const auto *manager = LanguageManager::instance();
         const QList<QByteArray> keys = manager->keys();
-        QCOMPARE(keys.size(), 70);
+        QCOMPARE(keys.size(), 73);
         for (const QByteArray &key : keys) {
             const QString en = manager->text(key, English);
             for (Language lang : {French, English, Arabic}) {
