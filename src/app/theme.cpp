@@ -74,6 +74,7 @@ QComboBox {
     border-radius: 6px;
     padding: 5px 10px;
     min-width: 60px;
+    combobox-popup: 0;
 }
 
 QComboBox:hover {
@@ -114,7 +115,7 @@ QTabWidget::pane {
 QTabBar::tab {
     background-color: #F4F4F5;
     color: #66666E;
-    padding: 8px 18px;
+    padding: 8px 12px;
     border-top-left-radius: 6px;
     border-top-right-radius: 6px;
     margin-right: 4px;
