@@ -125,6 +125,8 @@ ToolBarFitter::ToolBarFitter(QToolBar *bar)
     bar->installEventFilter(this);
 }
 
+ToolBarFitter::~ToolBarFitter() = default;
+
 void ToolBarFitter::addButton(QPushButton *button)
 {
     entries.push_back({button, button->text(), QIcon()});
@@ -164,11 +166,11 @@ void ToolBarFitter::show(Entry &entry, bool compact)
 int ToolBarFitter::widthOf(const QString &text, const QIcon &icon)
 {
     // A hidden twin of the buttons, styled by the same rules, measures a
-    // text without the real button changing back and forth.
+    // text without the real button changing back and forth. It has no parent,
+    // so that nobody looking through the window's children meets it.
     if (!probe) {
-        probe = new QPushButton(bar);
+        probe = std::make_unique<QPushButton>();
         probe->setObjectName(entries.front().button->objectName());
-        probe->hide();
     }
     probe->setStyleSheet(entries.front().button->styleSheet());
     probe->setIconSize(entries.front().button->iconSize());

@@ -3,11 +3,12 @@
 #include <QColor>
 #include <QIcon>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
-class QPushButton;
 class QToolBar;
 
 namespace Melvara {
@@ -30,6 +31,7 @@ class ToolBarFitter : public QObject
 
 public:
     explicit ToolBarFitter(QToolBar *bar);
+    ~ToolBarFitter() override;
 
     void addButton(QPushButton *button);
     // The button's words and the sign that stands for them when room is short.
@@ -54,7 +56,7 @@ private:
 
     QToolBar *bar;
     std::vector<Entry> entries;
-    QPushButton *probe = nullptr;
+    std::unique_ptr<QPushButton> probe;
     bool fitting = false;
 };
 
