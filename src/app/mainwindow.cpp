@@ -401,6 +401,7 @@ void MainWindow::retranslateUi()
     goPassButton->setText(tr_("pass_turn"));
     // The signs take the buttons' text colour of the theme.
     const QColor ink(darkTheme ? "#F4F4F5" : "#18181B");
+    const QColor faded(darkTheme ? "#52525B" : "#A1A1AA");
     const struct {
         QPushButton *button;
         const char *key;
@@ -413,13 +414,14 @@ void MainWindow::retranslateUi()
         {aboutButton, "about", ToolBarSign::About},
     };
     for (const auto &b : buttons) {
-        toolBarFitter->setText(b.button, tr_(b.key), toolBarIcon(b.sign, ink));
+        toolBarFitter->setText(b.button, tr_(b.key), toolBarIcon(b.sign, ink, faded));
         b.button->setAccessibleName(tr_(b.key));
     }
+    const ToolBarSign themeSign = darkTheme ? ToolBarSign::Sun : ToolBarSign::Moon;
     toolBarFitter->setText(themeButton,
                            darkTheme ? QString::fromUtf8("☀️ ") + tr_("theme_light")
                                      : QString::fromUtf8("🌙 ") + tr_("theme_dark"),
-                           toolBarIcon(darkTheme ? ToolBarSign::Sun : ToolBarSign::Moon, ink));
+                           toolBarIcon(themeSign, ink, faded));
     // Says what a press does, whatever the button shows.
     themeButton->setAccessibleName(tr_(darkTheme ? "theme_to_light" : "theme_to_dark"));
     modeCombo->setAccessibleName(tr_("mode"));

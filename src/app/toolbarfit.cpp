@@ -100,20 +100,23 @@ void drawSign(QPainter &p, ToolBarSign sign)
 
 } // namespace
 
-QIcon toolBarIcon(ToolBarSign sign, const QColor &colour)
+QIcon toolBarIcon(ToolBarSign sign, const QColor &colour, const QColor &disabled)
 {
     QIcon icon;
-    for (int ratio : {1, 2}) {
-        QPixmap pixmap(SignSize * ratio, SignSize * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        drawSign(p, sign);
-        p.end();
-        icon.addPixmap(pixmap);
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        for (int ratio : {1, 2}) {
+            QPixmap pixmap(SignSize * ratio, SignSize * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(mode == QIcon::Normal ? colour : disabled, 1.5, Qt::SolidLine,
+                          Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            drawSign(p, sign);
+            p.end();
+            icon.addPixmap(pixmap, mode);
+        }
     }
     return icon;
 }

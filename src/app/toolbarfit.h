@@ -17,8 +17,9 @@ namespace Melvara {
 // its words.
 enum class ToolBarSign { Home, NewGame, Undo, Sun, Moon, Rules, About };
 
-// `sign` drawn in `colour` (the button's text colour), 16 pixels square.
-QIcon toolBarIcon(ToolBarSign sign, const QColor &colour);
+// `sign` drawn in the button's text colour, and in its disabled text colour
+// for a disabled button, 16 pixels square.
+QIcon toolBarIcon(ToolBarSign sign, const QColor &colour, const QColor &disabled);
 
 // Keeps every item of a tool bar in its row. When the words of all its
 // buttons do not fit the bar's width, buttons give up their words for their
