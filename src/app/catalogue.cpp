@@ -232,6 +232,13 @@ void LanguageManager::fillCatalogue()
         "Ctrl+H : un indice. Flèches et Entrée : jouer au clavier ; M et W : pion ou barrière",
         "Ctrl+H: a hint. Arrows and Enter: play from the keyboard; M and W: pawn or wall",
         "Ctrl+H: تلميح. الأسهم وEnter: اللعب بلوحة المفاتيح؛ M وW: البيدق أو الحاجز");
+
+    // Window and home page
+    add("theme_to_light", "Passer au mode clair", "Switch to light mode",
+        "التبديل إلى الوضع الفاتح");
+    add("theme_to_dark", "Passer au mode sombre", "Switch to dark mode",
+        "التبديل إلى الوضع الداكن");
+    add("play_game", "Jouer : %1", "Play %1", "العب %1");
 }
 
 } // namespace Melvara

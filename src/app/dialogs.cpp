@@ -1,6 +1,8 @@
 #include "app/dialogs.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -62,6 +64,7 @@ void RulesDialog::retranslateUi()
 {
     LanguageManager *lm = LanguageManager::instance();
     setWindowTitle(lm->translate(QStringLiteral("rules")));
+    setAccessibleName(windowTitle());
 
     static const char *const titleKeys[TabCount] = {
         "game_checkers", "game_go",    "game_connectfour", "game_reversi",
@@ -74,9 +77,25 @@ void RulesDialog::retranslateUi()
     };
     for (int i = 0; i < TabCount; ++i) {
         tabs->setTabText(i, lm->translate(QLatin1String(titleKeys[i])));
+        browsers[i]->setAccessibleName(tabs->tabText(i));
         browsers[i]->setHtml(texts[i]);
     }
     setCloseText(this, "closeRulesBtn");
+    fitTabs();
+}
+
+void RulesDialog::fitTabs()
+{
+    // Seven titles side by side are wider than 700 pixels in every language:
+    // the dialog widens to show them all, as far as the screen allows, and
+    // only past that do the tab bar's scroll buttons take over.
+    ensurePolished();
+    const QMargins margins = layout()->contentsMargins();
+    int wanted = tabs->tabBar()->sizeHint().width() + margins.left() + margins.right() + 4;
+    if (const QScreen *shown = screen())
+        wanted = qMin(wanted, shown->availableGeometry().width());
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 AboutDialog::AboutDialog(QWidget *parent)
@@ -98,6 +117,8 @@ void AboutDialog::retranslateUi()
 {
     LanguageManager *lm = LanguageManager::instance();
     setWindowTitle(lm->translate(QStringLiteral("about")));
+    setAccessibleName(windowTitle());
+    browser->setAccessibleName(windowTitle());
     browser->setHtml(lm->aboutHtml());
     setCloseText(this, "closeAboutBtn");
 }

@@ -26,6 +26,8 @@ public:
     void retranslateUi();
 
 private:
+    void fitTabs();
+
     QTabWidget *tabs = nullptr;
     std::array<QTextBrowser *, TabCount> browsers{};
 };

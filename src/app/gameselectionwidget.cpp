@@ -2,13 +2,15 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
-
-#include <iterator>
 
 #include "app/languagemanager.h"
 
@@ -22,6 +24,11 @@ constexpr int ImageHeight = CardImageSize.height();
 constexpr int ImageRadius = 6;
 constexpr int CardWidth = ImageWidth + 2 * CardMargin;
 constexpr int CardHeight = 260;
+// Between two cards of a row, and between two rows.
+constexpr int GridSpacing = 16;
+constexpr int MaxColumns = 4;
+constexpr int PageMarginX = 12;
+constexpr int PageMarginY = 10;
 
 struct CardTheme {
     const char *title;
@@ -36,7 +43,8 @@ const CardTheme darkCards = {
     "font-size: 24px; font-weight: bold; color: #F4F4F5; letter-spacing: 0.5px;",
     "font-size: 13px; color: #A1A1AA; margin-bottom: 4px;",
     "QFrame#gameCard {  background-color: #202024;  border: 1px solid #323238;  border-radius: 12px;}"
-    "QFrame#gameCard:hover {  border: 1px solid #71717A;  background-color: #27272D;}",
+    "QFrame#gameCard:hover {  border: 1px solid #71717A;  background-color: #27272D;}"
+    "QFrame#gameCard:focus {  border: 2px solid #E5A93C;}",
     "font-size: 15px; font-weight: bold; color: #F4F4F5;",
     "font-size: 11px; color: #A1A1AA; line-height: 1.3;",
     "QPushButton#cardPlayBtn {  background-color: #2E2E34;  color: #F4F4F5;  font-weight: 600;  font-size: 12px;"
@@ -46,9 +54,10 @@ const CardTheme darkCards = {
 
 const CardTheme lightCards = {
     "font-size: 24px; font-weight: bold; color: #18181B; letter-spacing: 0.5px;",
-    "font-size: 13px; color: #71717A; margin-bottom: 4px;",
+    "font-size: 13px; color: #66666E; margin-bottom: 4px;",
     "QFrame#gameCard {  background-color: #FFFFFF;  border: 1px solid #E4E4E7;  border-radius: 12px;}"
-    "QFrame#gameCard:hover {  border: 1px solid #71717A;  background-color: #FAFAFA;}",
+    "QFrame#gameCard:hover {  border: 1px solid #71717A;  background-color: #FAFAFA;}"
+    "QFrame#gameCard:focus {  border: 2px solid #976914;}",
     "font-size: 15px; font-weight: bold; color: #18181B;",
     "font-size: 11px; color: #71717A; line-height: 1.3;",
     "QPushButton#cardPlayBtn {  background-color: #F4F4F5;  color: #18181B;  font-weight: 600;  font-size: 12px;"
@@ -93,22 +102,50 @@ QPixmap loadCardPixmap(const QString &path, int width, int height, int radius)
 GameSelectionWidget::GameSelectionWidget(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(8);
-    layout->setAlignment(Qt::AlignCenter);
+    // The page scrolls when the window is too short for its rows.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll = new QScrollArea(this);
+    scroll->setObjectName("homeScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet("QScrollArea#homeScroll { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
 
-    titleLabel = new QLabel(this);
+    auto *content = new QWidget(scroll);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(PageMarginX, PageMarginY, PageMarginX, PageMarginY);
+    layout->setSpacing(8);
+    // The stretches centre the title and the cards as one block when the
+    // page is taller than they are.
+    layout->addStretch(1);
+
+    titleLabel = new QLabel(content);
     titleLabel->setObjectName("homeTitle");
     titleLabel->setStyleSheet("font-size: 24px; font-weight: bold; letter-spacing: 0.5px;");
     titleLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(titleLabel);
 
-    subtitleLabel = new QLabel(this);
+    subtitleLabel = new QLabel(content);
     subtitleLabel->setObjectName("homeSubtitle");
     subtitleLabel->setStyleSheet("font-size: 13px; margin-bottom: 4px;");
     subtitleLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(subtitleLabel);
+
+    grid = new QWidget(content);
+    grid->setObjectName("homeGrid");
+    rows = new QVBoxLayout(grid);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(GridSpacing);
+    // Exactly as large as its rows: extra room would open gaps between them.
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addWidget(grid, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    scroll->setWidget(content);
+    // The window's own background shows behind the cards in both themes.
+    content->setAutoFillBackground(false);
 
     static const struct {
         const char *titleKey;
@@ -130,18 +167,11 @@ GameSelectionWidget::GameSelectionWidget(QWidget *parent)
         {"game_dotsandboxes", "game_dotsandboxes_desc", ":/img/dot_and_boxes.png",
          &GameSelectionWidget::dotsAndBoxesSelected},
     };
-    // Four cards on the first row, three on the second.
-    const auto addRow = [&](int first, int end) {
-        auto *row = new QHBoxLayout;
-        row->setAlignment(Qt::AlignCenter);
-        row->setSpacing(16);
-        for (int i = first; i < end; ++i)
-            row->addWidget(createGameCard(games[i].titleKey, games[i].descKey, games[i].image,
-                                          games[i].signal));
-        layout->addLayout(row);
-    };
-    addRow(0, 4);
-    addRow(4, int(std::size(games)));
+    for (const auto &game : games)
+        cards << createGameCard(game.titleKey, game.descKey, game.image, game.signal);
+    // Four cards on the first row, three on the second, until the window is
+    // resized.
+    reflow(MaxColumns);
 
     applyTheme(true);
     retranslateUi();
@@ -149,12 +179,118 @@ GameSelectionWidget::GameSelectionWidget(QWidget *parent)
             &GameSelectionWidget::retranslateUi);
 }
 
+void GameSelectionWidget::reflow(int count)
+{
+    if (count == columnCount)
+        return;
+    columnCount = count;
+    while (QLayoutItem *row = rows->takeAt(0)) {
+        // The cards stay; only the rows that held them go.
+        if (QLayout *inner = row->layout()) {
+            while (QLayoutItem *item = inner->takeAt(0))
+                delete item;
+        }
+        delete row;
+    }
+    for (int first = 0; first < cards.size(); first += count) {
+        auto *row = new QHBoxLayout;
+        row->setAlignment(Qt::AlignCenter);
+        row->setSpacing(GridSpacing);
+        for (int i = first; i < qMin(first + count, int(cards.size())); ++i)
+            row->addWidget(cards[i]);
+        rows->addLayout(row);
+    }
+}
+
+void GameSelectionWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Room for the scroll bar is kept whether it shows or not, so that its
+    // coming and going never changes the count.
+    const int room = width() - 2 * PageMarginX
+                     - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                            scroll->verticalScrollBar());
+    reflow(qBound(1, (room + GridSpacing) / (CardWidth + GridSpacing), MaxColumns));
+}
+
+QFrame *GameSelectionWidget::neighbour(QFrame *from, int key) const
+{
+    // Follows the cards as drawn, so that in a right-to-left layout Right
+    // still moves to the card on the right.
+    const QPoint origin = from->mapTo(grid, from->rect().center());
+    QFrame *best = nullptr;
+    int bestDistance = 0;
+    for (QFrame *card : cards) {
+        if (card == from)
+            continue;
+        const QPoint p = card->mapTo(grid, card->rect().center());
+        const int dx = p.x() - origin.x();
+        const int dy = p.y() - origin.y();
+        int distance = -1;
+        switch (key) {
+        case Qt::Key_Left:
+            distance = (dy == 0 && dx < 0) ? -dx : -1;
+            break;
+        case Qt::Key_Right:
+            distance = (dy == 0 && dx > 0) ? dx : -1;
+            break;
+        case Qt::Key_Up:
+            distance = dy < 0 ? -dy * 10000 + qAbs(dx) : -1;
+            break;
+        case Qt::Key_Down:
+            distance = dy > 0 ? dy * 10000 + qAbs(dx) : -1;
+            break;
+        default:
+            break;
+        }
+        if (distance >= 0 && (!best || distance < bestDistance)) {
+            best = card;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool GameSelectionWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *card = qobject_cast<QFrame *>(watched);
+    if (!card || !cards.contains(card))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        scroll->ensureWidgetVisible(card, 0, GridSpacing);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (QFrame *next = neighbour(card, key->key()))
+                next->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (auto *play = card->findChild<QPushButton *>("cardPlayBtn"))
+                play->click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QFrame *GameSelectionWidget::createGameCard(const QString &titleKey, const QString &descKey,
                                             const QString &imagePath, Signal signal)
 {
-    auto *card = new QFrame(this);
+    auto *card = new QFrame(grid);
     card->setObjectName("gameCard");
     card->setFixedSize(CardWidth, CardHeight);
+    // The card, not its button, takes the keyboard focus: arrows move between
+    // cards, Enter or Space chooses one.
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(CardMargin, CardMargin, CardMargin, CardMargin);
@@ -182,6 +318,7 @@ QFrame *GameSelectionWidget::createGameCard(const QString &titleKey, const QStri
     auto *play = new QPushButton(card);
     play->setObjectName("cardPlayBtn");
     play->setCursor(Qt::PointingHandCursor);
+    play->setFocusPolicy(Qt::NoFocus);
     connect(play, &QPushButton::clicked, this, signal);
     layout->addWidget(play, 0, Qt::AlignCenter);
 
@@ -215,12 +352,18 @@ void GameSelectionWidget::retranslateUi()
     for (QFrame *card : cards) {
         const QString titleKey = card->property("titleKey").toString();
         const QString descKey = card->property("descKey").toString();
-        if (auto *title = card->findChild<QLabel *>("cardTitle"))
-            title->setText(LanguageManager::instance()->translate(titleKey));
-        if (auto *desc = card->findChild<QLabel *>("cardDesc"))
-            desc->setText(LanguageManager::instance()->translate(descKey));
-        if (auto *play = card->findChild<QPushButton *>("cardPlayBtn"))
+        const QString title = LanguageManager::instance()->translate(titleKey);
+        const QString desc = LanguageManager::instance()->translate(descKey);
+        card->setAccessibleName(title);
+        card->setAccessibleDescription(desc);
+        if (auto *cardTitle = card->findChild<QLabel *>("cardTitle"))
+            cardTitle->setText(title);
+        if (auto *cardDesc = card->findChild<QLabel *>("cardDesc"))
+            cardDesc->setText(desc);
+        if (auto *play = card->findChild<QPushButton *>("cardPlayBtn")) {
             play->setText(tr_("play"));
+            play->setAccessibleName(tr_("play_game").arg(title));
+        }
     }
 }
 

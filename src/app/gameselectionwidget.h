@@ -6,6 +6,8 @@
 
 class QFrame;
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace Melvara {
 
@@ -27,6 +29,14 @@ public:
     void applyTheme(bool dark);
     void retranslateUi();
 
+    // Cards per row for the page's present width: four when they fit, fewer
+    // on a narrow window.
+    int columns() const { return columnCount; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void checkersSelected();
     void goSelected();
@@ -41,8 +51,18 @@ private:
     QFrame *createGameCard(const QString &titleKey, const QString &descKey,
                            const QString &imagePath, Signal signal);
 
+    // Lays the cards out in rows of `count`, the last one centred.
+    void reflow(int count);
+    // The card drawn next to `from` in the arrow key's direction, or none.
+    QFrame *neighbour(QFrame *from, int key) const;
+
     QLabel *titleLabel = nullptr;
     QLabel *subtitleLabel = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *grid = nullptr;
+    QVBoxLayout *rows = nullptr;
+    QList<QFrame *> cards;
+    int columnCount = 0;
 };
 
 } // namespace Melvara

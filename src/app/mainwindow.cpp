@@ -1,12 +1,14 @@
 #include "app/mainwindow.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 #include "app/dialogs.h"
 #include "app/gameselectionwidget.h"
 #include "app/theme.h"
+#include "app/toolbarfit.h"
 #include "boardkit/boardkit.h"
 
 namespace Melvara {
@@ -94,10 +97,13 @@ void MainWindow::buildToolBar()
     gameControlsSeparator = toolBar->addSeparator();
 
     modeCombo = toolbarCombo(toolBar);
+    // Both boxes follow their texts' width in every language.
+    modeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(modeCombo, &QComboBox::currentIndexChanged, this, &MainWindow::onModeChanged);
     modeAction = toolBar->addWidget(modeCombo);
 
     difficultyCombo = toolbarCombo(toolBar);
+    difficultyCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(difficultyCombo, &QComboBox::currentIndexChanged, this,
             &MainWindow::onDifficultyChanged);
     difficultyAction = toolBar->addWidget(difficultyCombo);
@@ -111,7 +117,7 @@ void MainWindow::buildToolBar()
     // fonts at start-up, before anyone opens the list.
     languageCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     languageCombo->setMinimumContentsLength(9);
-    languageCombo->setStyleSheet(languageComboStyleSheet(languageCombo));
+    languageCombo->setStyleSheet(emojiFontStyleSheet(languageCombo));
     languageCombo->addItem(QIcon(), QString::fromUtf8("🇫🇷 Français"), int(French));
     languageCombo->addItem(QIcon(), QString::fromUtf8("🇬🇧 English"), int(English));
     languageCombo->addItem(QIcon(), QString::fromUtf8("🇸🇦 العربية"), int(Arabic));
@@ -135,6 +141,16 @@ void MainWindow::buildToolBar()
     aboutButton = toolbarButton(toolBar);
     connect(aboutButton, &QPushButton::clicked, this, &MainWindow::onShowAbout);
     toolBar->addWidget(aboutButton);
+
+    // Where the words of every item do not fit the window, the buttons show
+    // a sign instead, the least used first; the boxes keep their words.
+    for (QPushButton *button :
+         {homeButton, newGameButton, undoButton, themeButton, rulesButton, aboutButton})
+        button->setStyleSheet(emojiFontStyleSheet(button));
+    toolBarFitter = new ToolBarFitter(toolBar);
+    for (QPushButton *button :
+         {themeButton, aboutButton, rulesButton, homeButton, undoButton, newGameButton})
+        toolBarFitter->addButton(button);
 }
 
 QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
@@ -194,7 +210,7 @@ void MainWindow::buildPages()
 
     checkersView = new Checkers::CheckersWidget;
     checkersPage = buildGamePage(checkersView, &checkersTurnLabel, &checkersDetailLabel,
-                                 "font-size: 14px; color: #E5A93C; font-weight: 500;", nullptr);
+                                 detailLabelStyleSheet(CheckersPage, true), nullptr);
     connect(checkersView, &Checkers::CheckersWidget::moveRequested, this,
             &MainWindow::onCheckersMoveRequested);
 
@@ -204,7 +220,7 @@ void MainWindow::buildPages()
                                 "color: #F0EDF6; padding: 6px 14px; font-weight: bold;");
     connect(goPassButton, &QPushButton::clicked, this, &MainWindow::onGoPassTurn);
     goPage = buildGamePage(goView, &goTurnLabel, &goDetailLabel,
-                           "font-size: 14px; color: #4E95FF; font-weight: 500; margin-left: 12px;",
+                           detailLabelStyleSheet(GoPage, true),
                            goPassButton);
     connect(goView, &Go::GoBoardWidget::pointClicked, this, &MainWindow::onGoPointClicked);
 
@@ -216,7 +232,7 @@ void MainWindow::buildPages()
 
     reversiView = new Reversi::ReversiWidget;
     reversiPage = buildGamePage(reversiView, &reversiTurnLabel, &reversiDetailLabel,
-                                "font-size: 14px; color: #2ECC71; font-weight: 500;", nullptr);
+                                detailLabelStyleSheet(ReversiPage, true), nullptr);
     connect(reversiView, &Reversi::ReversiWidget::cellClicked, this,
             &MainWindow::onReversiCellClicked);
 
@@ -227,7 +243,7 @@ void MainWindow::buildPages()
     connect(quoridorModeButton, &QPushButton::clicked, this, &MainWindow::onQuoridorToggleMode);
     quoridorPage = buildGamePage(
         quoridorView, &quoridorTurnLabel, &quoridorDetailLabel,
-        "font-size: 14px; color: #E67E22; font-weight: 500; margin-left: 12px;",
+        detailLabelStyleSheet(QuoridorPage, true),
         quoridorModeButton);
     connect(quoridorView, &Quoridor::QuoridorWidget::pawnMoveRequested, this,
             &MainWindow::onQuoridorPawnMove);
@@ -239,7 +255,7 @@ void MainWindow::buildPages()
 
     morrisView = new Morris::MorrisWidget;
     morrisPage = buildGamePage(morrisView, &morrisTurnLabel, &morrisDetailLabel,
-                               "font-size: 14px; color: #9B59B6; font-weight: 500;", nullptr);
+                               detailLabelStyleSheet(MorrisPage, true), nullptr);
     connect(morrisView, &Morris::MorrisWidget::pointClicked, this,
             &MainWindow::onMorrisPointClicked);
     connect(morrisView, &Morris::MorrisWidget::moveRequested, this, &MainWindow::onMorrisMove);
@@ -249,7 +265,7 @@ void MainWindow::buildPages()
     dotsAndBoxesView = new DotsAndBoxes::DotsAndBoxesWidget;
     dotsAndBoxesPage = buildGamePage(dotsAndBoxesView, &dotsAndBoxesTurnLabel,
                                      &dotsAndBoxesDetailLabel,
-                                     "font-size: 14px; color: #1ABC9C; font-weight: 500;",
+                                     detailLabelStyleSheet(DotsAndBoxesPage, true),
                                      nullptr);
     connect(dotsAndBoxesView, &DotsAndBoxes::DotsAndBoxesWidget::edgeClicked, this,
             &MainWindow::onDotsAndBoxesEdge);
@@ -456,20 +472,45 @@ void MainWindow::finishBoardAnimations()
 
 void MainWindow::retranslateUi()
 {
+    // The platform adds the display name to a title that does not end with
+    // it: both name the program once, in the interface language.
+    QGuiApplication::setApplicationDisplayName(tr_("app_title"));
     setWindowTitle(tr_("app_title"));
-    homeButton->setText(tr_("main_menu"));
-    newGameButton->setText(tr_("new_game"));
-    undoButton->setText(tr_("undo"));
     goPassButton->setText(tr_("pass_turn"));
-    rulesButton->setText(tr_("rules"));
-    aboutButton->setText(tr_("about"));
-    themeButton->setText(darkTheme ? QString::fromUtf8("☀️ ") + tr_("theme_light")
-                                   : QString::fromUtf8("🌙 ") + tr_("theme_dark"));
+    // The signs take the buttons' text colour of the theme.
+    const QColor ink(darkTheme ? "#F4F4F5" : "#18181B");
+    const QColor faded(darkTheme ? "#52525B" : "#A1A1AA");
+    const struct {
+        QPushButton *button;
+        const char *key;
+        ToolBarSign sign;
+    } buttons[] = {
+        {homeButton, "main_menu", ToolBarSign::Home},
+        {newGameButton, "new_game", ToolBarSign::NewGame},
+        {undoButton, "undo", ToolBarSign::Undo},
+        {rulesButton, "rules", ToolBarSign::Rules},
+        {aboutButton, "about", ToolBarSign::About},
+    };
+    for (const auto &b : buttons) {
+        toolBarFitter->setText(b.button, tr_(b.key), toolBarIcon(b.sign, ink, faded));
+        b.button->setAccessibleName(tr_(b.key));
+    }
+    const ToolBarSign themeSign = darkTheme ? ToolBarSign::Sun : ToolBarSign::Moon;
+    toolBarFitter->setText(themeButton,
+                           darkTheme ? QString::fromUtf8("☀️ ") + tr_("theme_light")
+                                     : QString::fromUtf8("🌙 ") + tr_("theme_dark"),
+                           toolBarIcon(themeSign, ink, faded));
+    // Says what a press does, whatever the button shows.
+    themeButton->setAccessibleName(tr_(darkTheme ? "theme_to_light" : "theme_to_dark"));
+    modeCombo->setAccessibleName(tr_("mode"));
+    difficultyCombo->setAccessibleName(tr_("difficulty"));
+    languageCombo->setAccessibleName(tr_("language"));
     quoridorModeButton->setText(quoridorView->mode() == Quoridor::UIMode::PlaceWall
                                     ? tr_("mode_move")
                                     : tr_("mode_wall"));
     refillCombo(modeCombo, {"mode_2p", "mode_ai"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard"}, Medium);
+    toolBarFitter->fit();
     updateGameDisplay();
 }
 
@@ -483,7 +524,12 @@ QString MainWindow::detailText(const char *titleKey, const char *firstKey, int f
 
 void MainWindow::showGameOver(const char *titleKey, const QString &text)
 {
-    QMessageBox::information(this, tr_(titleKey), text, QMessageBox::Ok, QMessageBox::NoButton);
+    // Built by hand rather than by QMessageBox::information, to give it its
+    // accessible name and description.
+    QMessageBox box(QMessageBox::Information, tr_(titleKey), text, QMessageBox::Ok, this);
+    box.setAccessibleName(box.windowTitle());
+    box.setAccessibleDescription(QTextDocumentFragment::fromHtml(text).toPlainText());
+    box.exec();
 }
 
 } // namespace Melvara

@@ -33,6 +33,7 @@ class QStackedWidget;
 namespace Melvara {
 
 class GameSelectionWidget;
+class ToolBarFitter;
 
 // Page indices of the stack; also the values of currentGame.
 enum GamePage {
@@ -272,6 +273,7 @@ private:
     QAction *gameControlsSeparator = nullptr;
     QAction *modeAction = nullptr;
     QAction *difficultyAction = nullptr;
+    ToolBarFitter *toolBarFitter = nullptr;
 
     bool darkTheme = true;
 

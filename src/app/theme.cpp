@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/gameselectionwidget.h"
 #include "app/mainwindow.h"
@@ -13,11 +14,15 @@ namespace Melvara {
 
 QString lightStyleSheet()
 {
-    // Same rules and order as the dark sheet, less the combo drop-down arrow
-    // and the vertical scroll bars, which stay native in the light theme.
+    // Same rules and order as the dark sheet, less the vertical scroll bars,
+    // which stay native in the light theme.
     return QStringLiteral(R"(QMainWindow {
     background-color: #F4F4F6;
     color: #18181B;
+}
+
+QDialog {
+    background-color: #F4F4F6;
 }
 
 QWidget {
@@ -29,8 +34,8 @@ QWidget {
 QToolBar {
     background-color: #FFFFFF;
     border-bottom: 1px solid #E4E4E7;
-    padding: 6px 12px;
-    spacing: 8px;
+    padding: 6px 8px;
+    spacing: 6px;
 }
 
 QPushButton {
@@ -58,17 +63,33 @@ QPushButton:disabled {
     border-color: #E4E4E7;
 }
 
+QPushButton#toolbarBtn {
+    padding: 6px 10px;
+}
+
 QComboBox {
     background-color: #FFFFFF;
     color: #18181B;
     border: 1px solid #D4D4D8;
     border-radius: 6px;
-    padding: 5px 12px;
-    min-width: 120px;
+    padding: 5px 10px;
+    min-width: 60px;
+    combobox-popup: 0;
 }
 
 QComboBox:hover {
     border-color: #71717A;
+}
+
+QComboBox::drop-down {
+    border: none;
+    width: 20px;
+}
+
+QComboBox::down-arrow {
+    image: url(:/img/ui/down-light.png);
+    width: 10px;
+    height: 10px;
 }
 
 QComboBox QAbstractItemView {
@@ -93,8 +114,8 @@ QTabWidget::pane {
 
 QTabBar::tab {
     background-color: #F4F4F5;
-    color: #71717A;
-    padding: 8px 18px;
+    color: #66666E;
+    padding: 8px 12px;
     border-top-left-radius: 6px;
     border-top-right-radius: 6px;
     margin-right: 4px;
@@ -104,6 +125,20 @@ QTabBar::tab:selected {
     background-color: #FFFFFF;
     color: #18181B;
     font-weight: bold;
+}
+
+QTabBar QToolButton {
+    background-color: #F4F4F5;
+    border: 1px solid #D4D4D8;
+    border-radius: 4px;
+}
+
+QTabBar QToolButton::left-arrow {
+    image: url(:/img/ui/left-light.png);
+}
+
+QTabBar QToolButton::right-arrow {
+    image: url(:/img/ui/right-light.png);
 }
 
 QTextBrowser {
@@ -130,12 +165,41 @@ QString turnLabelStyleSheet(bool dark)
                 : QStringLiteral("font-size: 16px; font-weight: bold; color: #18181B;");
 }
 
-QString languageComboStyleSheet(QWidget *combo)
+const char *detailLabelStyleSheet(int page, bool dark)
 {
-    // Polished without its own sheet, the box has the theme's font.
-    combo->setStyleSheet(QString());
-    combo->ensurePolished();
-    QString family = QFontInfo(combo->font()).family();
+    // Dark banner #1F1F23, light banner #FFFFFF: every pair reads at 4.5:1 or
+    // more. Morris's purple is lifted on the dark banner, where it fell short.
+    static const struct {
+        int page;
+        const char *dark;
+        const char *light;
+    } sheets[] = {
+        {CheckersPage, "font-size: 14px; color: #E5A93C; font-weight: 500;",
+         "font-size: 14px; color: #976914; font-weight: 500;"},
+        {GoPage, "font-size: 14px; color: #4E95FF; font-weight: 500; margin-left: 12px;",
+         "font-size: 14px; color: #0066FE; font-weight: 500; margin-left: 12px;"},
+        {ReversiPage, "font-size: 14px; color: #2ECC71; font-weight: 500;",
+         "font-size: 14px; color: #1D8148; font-weight: 500;"},
+        {QuoridorPage, "font-size: 14px; color: #E67E22; font-weight: 500; margin-left: 12px;",
+         "font-size: 14px; color: #AD5C14; font-weight: 500; margin-left: 12px;"},
+        {MorrisPage, "font-size: 14px; color: #AD77C3; font-weight: 500;",
+         "font-size: 14px; color: #9955B4; font-weight: 500;"},
+        {DotsAndBoxesPage, "font-size: 14px; color: #1ABC9C; font-weight: 500;",
+         "font-size: 14px; color: #12806A; font-weight: 500;"},
+    };
+    for (const auto &sheet : sheets) {
+        if (sheet.page == page)
+            return dark ? sheet.dark : sheet.light;
+    }
+    return nullptr;
+}
+
+QString emojiFontStyleSheet(QWidget *widget)
+{
+    // Polished without its own sheet, the widget has the theme's font.
+    widget->setStyleSheet(QString());
+    widget->ensurePolished();
+    QString family = QFontInfo(widget->font()).family();
     family.remove(QLatin1Char('"'));
     return QStringLiteral("font-family: \"%1\", \"Noto Color Emoji\";").arg(family);
 }
@@ -165,7 +229,17 @@ void MainWindow::applyTheme()
     for (QLabel *label : {checkersTurnLabel, goTurnLabel, connectFourTurnLabel, reversiTurnLabel,
                           quoridorTurnLabel, morrisTurnLabel, dotsAndBoxesTurnLabel})
         label->setStyleSheet(sheet);
-    languageCombo->setStyleSheet(languageComboStyleSheet(languageCombo));
+    const std::pair<QLabel *, int> details[] = {
+        {checkersDetailLabel, CheckersPage}, {goDetailLabel, GoPage},
+        {reversiDetailLabel, ReversiPage},   {quoridorDetailLabel, QuoridorPage},
+        {morrisDetailLabel, MorrisPage},     {dotsAndBoxesDetailLabel, DotsAndBoxesPage},
+    };
+    for (const auto &[label, page] : details)
+        label->setStyleSheet(detailLabelStyleSheet(page, darkTheme));
+    const QList<QWidget *> emojiItems = {languageCombo, homeButton,  newGameButton, undoButton,
+                                         themeButton,   rulesButton, aboutButton};
+    for (QWidget *item : emojiItems)
+        item->setStyleSheet(emojiFontStyleSheet(item));
 }
 
 } // namespace Melvara

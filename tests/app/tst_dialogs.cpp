@@ -198,7 +198,9 @@ void TestDialogs::englishTitles()
                                   "Reversi (Othello)", "Quoridor", "Nine Men's Morris",
                                   "Dots and Boxes"}));
     QCOMPARE(tabs->currentIndex(), 4);
-    QCOMPARE(rules.size(), QSize(700, 560));
+    // At least 700 wide: wider where the seven tab titles need it.
+    QCOMPARE(rules.height(), 560);
+    QVERIFY(rules.width() >= 700);
 
     AboutDialog about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));

@@ -125,8 +125,9 @@ private slots:
         page.applyTheme(false);
         QVERIFY(sheets() != dark);
         QVERIFY(cards(page)[0]->styleSheet().contains("background-color: #FFFFFF;"));
+        // A shade darker than the cards' grey: 4.5:1 on the light page.
         QCOMPARE(page.findChild<QLabel *>("homeSubtitle")->styleSheet(),
-                 QString("font-size: 13px; color: #71717A; margin-bottom: 4px;"));
+                 QString("font-size: 13px; color: #66666E; margin-bottom: 4px;"));
         page.applyTheme(true);
         QCOMPARE(sheets(), dark);
     }

@@ -64,11 +64,13 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
 
-    void catalogueHasAHundredCompleteEntries()
+    // The shell's entries and those the boards, their keyboard use, hints
+    // and marks added.
+    void catalogueHasItsCompleteEntries()
     {
         const auto *manager = LanguageManager::instance();
         const QList<QByteArray> keys = manager->keys();
-        QCOMPARE(keys.size(), 121);
+        QCOMPARE(keys.size(), 147);
         for (const QByteArray &key : keys) {
             const QString en = manager->text(key, English);
             for (Language lang : {French, English, Arabic}) {

@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <cmath>
+
 #include "app/dialogs.h"
 #include "app/gameselectionwidget.h"
 #include "app/languagemanager.h"
@@ -90,6 +92,37 @@ void clickTheme(MainWindow &window)
     QTest::mouseClick(Access::themeButton(window), Qt::LeftButton);
 }
 
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixel farthest from the background: the brightest on a dark one, the
+// darkest on a light one. Text is drawn at its full colour in its strokes.
+QColor extremePixel(const QImage &image, bool darkBackground)
+{
+    QColor best = QColor(image.pixel(0, 0));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (darkBackground ? luminance(c) > luminance(best) : luminance(c) < luminance(best))
+                best = c;
+        }
+    }
+    return best;
+}
+
 QRect rectIn(QWidget *widget, QWidget *ancestor)
 {
     return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
@@ -112,6 +145,7 @@ private slots:
     void windowColours_data();
     void windowColours();
     void turnLabelsReadableInBothThemes();
+    void detailLabelsReadableInBothThemes();
     void languageBoxKeepsThemeFont();
     void dialogScrollBarsFollowTheme();
 };
@@ -260,8 +294,6 @@ void TestTheme::turnLabelsReadableInBothThemes()
 
     const QList<QLabel *> turnLabels = Access::turnLabels(window);
     QMap<QObject *, QString> otherSheets;
-    for (QLabel *label : Access::detailLabels(window))
-        otherSheets.insert(label, label->styleSheet());
     for (QPushButton *button : Access::bannerButtons(window))
         otherSheets.insert(button, button->styleSheet());
 
@@ -287,6 +319,49 @@ void TestTheme::turnLabelsReadableInBothThemes()
     clickTheme(window);
     for (QLabel *label : turnLabels)
         QCOMPARE(label->styleSheet(), DarkTurnSheet);
+}
+
+// The detail labels' own colours, measured on the banner they sit on: at
+// least 4.5:1 in both themes, and each theme's sheets come back whole.
+void TestTheme::detailLabelsReadableInBothThemes()
+{
+    MainWindow window;
+    window.resize(1050, 750);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QLabel *> details = Access::detailLabels(window);
+    QStringList darkSheets;
+    for (QLabel *label : details)
+        darkSheets << label->styleSheet();
+
+    const auto starts = {&MainWindow::startCheckers, &MainWindow::startGo,
+                         &MainWindow::startReversi,  &MainWindow::startQuoridor,
+                         &MainWindow::startMorris,   &MainWindow::startDotsAndBoxes};
+    for (bool dark : {true, false}) {
+        int i = 0;
+        for (auto start : starts) {
+            (window.*start)();
+            QLabel *label = details[i++];
+            QVERIFY(label->isVisible());
+            const QImage shot = window.grab(rectIn(label, &window)).toImage();
+            const QColor text = label->palette().color(QPalette::WindowText);
+            const QColor banner = dark ? QColor("#1F1F23") : QColor("#FFFFFF");
+            // The colour in the sheet is the one drawn: its darkest (light
+            // theme) or brightest (dark theme) pixel matches it.
+            const QColor drawn = extremePixel(shot, dark);
+            QVERIFY2(contrast(drawn, banner) >= 4.5,
+                     qPrintable(QStringLiteral("%1 on %2: %3 (%4)")
+                                    .arg(drawn.name(), banner.name())
+                                    .arg(contrast(drawn, banner))
+                                    .arg(label->styleSheet())));
+            QVERIFY(contrast(text, banner) >= 4.5);
+        }
+        clickTheme(window);
+    }
+    QStringList back;
+    for (QLabel *label : details)
+        back << label->styleSheet();
+    QCOMPARE(back, darkSheets);
 }
 
 void TestTheme::languageBoxKeepsThemeFont()

@@ -1,14 +1,21 @@
 // Saves what the window shows, for the README and for looking at the program
-// without a display: screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light] [rules|about]
+// without a display:
+//   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light] [rules|about|gameover] [WxH]
+// The size (for example 850x640) may stand anywhere after OUT; the window
+// opens at its usual 1050 x 750 without it. "gameover" plays a short Connect
+// Four game to its end and saves the message box it brings.
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "app/dialogs.h"
 #include "app/languagemanager.h"
 #include "app/mainwindow.h"
 #include "app/theme.h"
+#include "connectfour/connectfourwidget.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,14 +23,28 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const int page = argc > 2 ? QString(argv[2]).toInt() : 0;
-    const QString lang = argc > 3 ? QString(argv[3]) : QStringLiteral("fr");
-    const bool light = argc > 4 && QString(argv[4]) == QLatin1String("light");
+    QStringList args;
+    QSize size;
+    static const QRegularExpression sizeArg(QStringLiteral("^(\\d+)x(\\d+)$"));
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const QRegularExpressionMatch m = sizeArg.match(arg);
+        if (m.hasMatch())
+            size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        else
+            args << arg;
+    }
+    const int page = args.size() > 0 ? args[0].toInt() : 0;
+    const QString lang = args.size() > 1 ? args[1] : QStringLiteral("fr");
+    const bool light = args.size() > 2 && args[2] == QLatin1String("light");
+    const QString dialog = args.size() > 3 ? args[3] : QString();
 
     if (const std::optional<QString> sheet = Melvara::darkStyleSheet())
         app.setStyleSheet(*sheet);
 
     Melvara::MainWindow window;
+    if (size.isValid())
+        window.resize(size);
     window.show();
     // Switch the language through the toolbar's box, as a person would.
     const int langIndex = lang == QLatin1String("en") ? 1 : lang == QLatin1String("ar") ? 2 : 0;
@@ -32,15 +53,11 @@ int main(int argc, char *argv[])
             combo->setCurrentIndex(langIndex);
     const char *starts[] = {"showHome", "startCheckers", "startGo", "startConnectFour",
                             "startReversi", "startQuoridor", "startMorris", "startDotsAndBoxes"};
-    if (page >= 0 && page < 8)
-        QMetaObject::invokeMethod(&window, starts[page]);
-    if (light) {
-        // The theme button is the one whose text starts with the sun sign.
-        for (auto *button : window.findChildren<QPushButton *>("toolbarBtn"))
-            if (button->text().startsWith(QString::fromUtf8("☀")))
-                button->click();
-    }
-    const QString dialog = argc > 5 ? QString(argv[5]) : QString();
+    const int shownPage = dialog == QLatin1String("gameover") ? 3 : page;
+    if (shownPage >= 0 && shownPage < 8)
+        QMetaObject::invokeMethod(&window, starts[shownPage]);
+    if (light)
+        QMetaObject::invokeMethod(&window, "onToggleTheme");
     QTimer::singleShot(300, [&] {
         if (dialog == QLatin1String("rules") || dialog == QLatin1String("about")) {
             QDialog *open = nullptr;
@@ -53,6 +70,26 @@ int main(int argc, char *argv[])
                 open->grab().save(out);
                 app.quit();
             });
+            return;
+        }
+        if (dialog == QLatin1String("gameover")) {
+            // The message box is modal: it is saved from a timer while it runs.
+            auto *poll = new QTimer(&app);
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    poll->stop();
+                    QTimer::singleShot(200, [&, box] {
+                        box->grab().save(out);
+                        box->accept();
+                        app.quit();
+                    });
+                }
+            });
+            poll->start(50);
+            // Red fills column 0 while Yellow plays column 1: Red wins.
+            auto *view = window.findChild<Melvara::ConnectFour::ConnectFourWidget *>();
+            for (int col : {0, 1, 0, 1, 0, 1, 0})
+                emit view->columnSelected(col);
             return;
         }
         window.grab().save(out);
