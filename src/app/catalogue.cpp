@@ -140,7 +140,7 @@ void LanguageManager::fillCatalogue()
         "انقر قطعة ثم مربع وصولها، أو استخدم الأسهم وEnter؛ Ctrl+H: تلميح");
 
     // Reversi: keyboard, hints, passes
-    add("reversi_cursor", "%1%2 : %3", "%1%2: %3", "%1%2: %3");
+    add("reversi_cursor", "%1%2 : %3", "%1%2: %3", "الخانة %1%2: %3");
     add("reversi_empty", "vide", "empty", "فارغ");
     add("reversi_black_disc", "pion noir", "black disc", "قرص أسود");
     add("reversi_white_disc", "pion blanc", "white disc", "قرص أبيض");

@@ -264,13 +264,7 @@ const Rules morrisFr{
         }},
         {"Moulins et prises", "Aligner 3 pions de la même couleur sur une ligne droite forme un « moulin », qui vous permet de retirer un pion adverse du plateau (les pions d'un moulin adverse ne peuvent pas être retirés, sauf si tous ses pions sont dans des moulins)."},
         {"Victoire", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal."},
-        {"Clavier", "", {
-            {"Flèches", "Déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction)."},
-            {"Entrée ou Espace", "Joue au point du curseur comme un clic : poser, choisir un pion puis sa destination, ou prendre un pion."},
-            {"Échap", "Lâche le pion choisi."},
-            {"Ctrl+H", "Conseil : le coup que jouerait l'ordinateur à votre place est marqué en cyan."},
-            {"Ctrl+N, Ctrl+Z, F1, Alt+Origine", "Nouvelle partie, annuler, règles, retour à l'accueil."},
-        }},
+        {"Clavier", "Flèches : déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace : joue au point du curseur comme un clic : poser, choisir un pion puis sa destination, ou prendre un pion. Échap : lâche le pion choisi. Ctrl+H : marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Origine : nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules morrisEn{
@@ -285,13 +279,7 @@ const Rules morrisEn{
         }},
         {"Mills & Captures", "Aligning 3 pieces of the same color on a straight line forms a 'mill', allowing you to remove one opponent piece from the board (pieces inside an opponent mill cannot be removed unless all their pieces are in mills)."},
         {"Victory", "You win when the opponent is reduced to 2 pieces or cannot make any legal move."},
-        {"Keyboard", "", {
-            {"Arrow keys", "Move the cursor to the next point along a line (or to the nearest point that way)."},
-            {"Enter or Space", "Plays at the cursor as a click does: place, choose a piece and then its destination, or capture."},
-            {"Esc", "Drops the chosen piece."},
-            {"Ctrl+H", "Hint: the move the computer would play for you is marked in cyan."},
-            {"Ctrl+N, Ctrl+Z, F1, Alt+Home", "New game, undo, rules, back to the home page."},
-        }},
+        {"Keyboard", "Arrow keys: move the cursor to the next point along a line (or to the nearest point that way). Enter or Space: plays at the cursor as a click does: place, choose a piece and then its destination, or capture. Esc: drops the chosen piece. Ctrl+H: marks in cyan the move the computer would play for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
     }};
 
 const Rules morrisAr{
@@ -306,13 +294,7 @@ const Rules morrisAr{
         }},
         {"الطواحين والأسر", "محاذاة 3 قطع من اللون نفسه على خط مستقيم تشكّل «طاحونة»، مما يسمح لك بإزالة قطعة واحدة للخصم من الرقعة (لا يمكن إزالة القطع الموجودة داخل طاحونة للخصم إلا إذا كانت جميع قطعه داخل طواحين)."},
         {"الفوز", "تفوز عندما تتقلص قطع الخصم إلى قطعتين أو عندما لا يستطيع القيام بأي حركة قانونية."},
-        {"لوحة المفاتيح", "", {
-            {"الأسهم", "تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه)."},
-            {"Enter أو المسافة", "يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة."},
-            {"Esc", "يلغي اختيار القطعة."},
-            {"Ctrl+H", "تلميح: تُعلَّم باللون السماوي الحركة التي كان الحاسوب سيلعبها مكانك."},
-            {"Ctrl+N، Ctrl+Z، F1، Alt+Home", "لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
-        }},
+        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه). Enter أو المسافة: يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة. Esc: يلغي اختيار القطعة. Ctrl+H: تلميح: تُعلَّم باللون السماوي الحركة التي كان الحاسوب سيلعبها مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 
 // ---------------------------------------------------------- Dots and Boxes
@@ -324,12 +306,7 @@ const Rules dotsAndBoxesFr{
         {"Déroulement", "Les joueurs tracent à tour de rôle un seul trait horizontal ou vertical reliant deux points voisins."},
         {"Fermer une case", "Tracer le quatrième côté d'une case 1x1 vous attribue cette case à votre couleur et rapporte 1 point. Le tour passe ensuite au joueur suivant comme d'habitude (aucun tour supplémentaire n'est accordé)."},
         {"Victoire", "La partie se termine lorsque toutes les cases ont été prises. Le joueur qui possède le plus de cases gagne !"},
-        {"Clavier", "", {
-            {"Flèches", "Font parcourir les lignes au curseur : gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Origine et Fin vont aux bouts de la rangée."},
-            {"Entrée ou Espace", "Trace la ligne du curseur si elle est libre."},
-            {"Ctrl+H", "Conseil : la ligne que tracerait l'ordinateur à votre place est marquée en vert."},
-            {"Ctrl+N, Ctrl+Z, F1, Alt+Origine", "Nouvelle partie, annuler, règles, retour à l'accueil."},
-        }},
+        {"Clavier", "Flèches : font parcourir les lignes au curseur : gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Origine et Fin vont aux bouts de la rangée. Entrée ou Espace : trace la ligne du curseur si elle est libre. Ctrl+H : marque en vert la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Origine : nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules dotsAndBoxesEn{
@@ -339,12 +316,7 @@ const Rules dotsAndBoxesEn{
         {"Gameplay", "Players take turns drawing a single horizontal or vertical line connecting two adjacent dots."},
         {"Completing a Box", "Completing the fourth wall of a 1x1 box claims that box with your color and awards 1 point. The turn then passes to the next player as usual (no extra turn is granted)."},
         {"Victory", "The game ends when all boxes have been claimed. The player with the highest box count wins!"},
-        {"Keyboard", "", {
-            {"Arrow keys", "Walk the cursor along the lines: left and right along a row, up and down half a box at a time, horizontal and vertical lines in turn. Home and End go to the ends of the row."},
-            {"Enter or Space", "Draws the line under the cursor if it is free."},
-            {"Ctrl+H", "Hint: the line the computer would draw for you is marked in green."},
-            {"Ctrl+N, Ctrl+Z, F1, Alt+Home", "New game, undo, rules, back to the home page."},
-        }},
+        {"Keyboard", "Arrow keys: walk the cursor along the lines: left and right along a row, up and down half a box at a time, horizontal and vertical lines in turn. Home and End go to the ends of the row. Enter or Space: draws the line under the cursor if it is free. Ctrl+H: marks in green the line the computer would draw for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
     }};
 
 const Rules dotsAndBoxesAr{
@@ -354,12 +326,7 @@ const Rules dotsAndBoxesAr{
         {"طريقة اللعب", "يتناوب اللاعبان على رسم خط واحد أفقي أو عمودي يصل بين نقطتين متجاورتين."},
         {"إكمال مربع", "إكمال الضلع الرابع لمربع 1×1 يمنحك ذلك المربع بلونك ونقطة واحدة. ثم ينتقل الدور إلى اللاعب التالي كالمعتاد (لا يُمنح دور إضافي)."},
         {"الفوز", "تنتهي اللعبة عندما تُحسم جميع المربعات. يفوز اللاعب صاحب أكبر عدد من المربعات!"},
-        {"لوحة المفاتيح", "", {
-            {"الأسهم", "تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف."},
-            {"Enter أو المسافة", "يرسم الخط الذي تحت المؤشر إن كان حراً."},
-            {"Ctrl+H", "تلميح: يُعلَّم باللون الأخضر الخط الذي كان الحاسوب سيرسمه مكانك."},
-            {"Ctrl+N، Ctrl+Z، F1، Alt+Home", "لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
-        }},
+        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف. Enter أو المسافة: يرسم الخط الذي تحت المؤشر إن كان حراً. Ctrl+H: تلميح: يُعلَّم باللون الأخضر الخط الذي كان الحاسوب سيرسمه مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------------------- About
