@@ -295,7 +295,7 @@ void TestDialogs::rulesMarkup_data()
          "قواعد لعبة كوريدور (Quoridor)", "قواعد لعبة الطاحونة (Nine Men's Morris)",
          "قواعد لعبة النقاط والمربعات (La Pipopipette)"},
     };
-    const int sections[7] = {5, 5, 4, 5, 5, 5, 4};
+    const int sections[7] = {5, 6, 5, 5, 5, 5, 4};
     const char *const names[3] = {"fr", "en", "ar"};
     for (int lang = 0; lang < 3; ++lang)
         for (int tab = 0; tab < 7; ++tab)
