@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/mainwindow.h"
+#include "boardkit/boardkit.h"
 #include "randomplay.h"
 
 namespace Melvara {
@@ -36,10 +37,11 @@ double processCpuUs()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-// Times render() into an image made once, so only the paint is measured.
-void paint(benchmark::State &state, QWidget &view)
+// Times render() into an image made once, so only the paint is measured; at
+// the preferred size unless given another.
+void paint(benchmark::State &state, QWidget &view, QSize size = {})
 {
-    view.resize(view.sizeHint());
+    view.resize(size.isValid() ? size : view.sizeHint());
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     view.render(&image); // first paint polishes and warms caches
@@ -69,7 +71,11 @@ void BM_Paint_Checkers(benchmark::State &state)
     paint(state, view);
 }
 
-void BM_Paint_Go(benchmark::State &state)
+// The size a view gets in a maximised 2560 x 1440 window.
+const QSize GoLarge(1326, 1326);
+const QSize ConnectFourLarge(1483, 1335);
+
+void paintGo(benchmark::State &state, QSize size)
 {
     Go::GoGame g(9);
     Rng rng(Seed);
@@ -79,22 +85,51 @@ void BM_Paint_Go(benchmark::State &state)
     view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastMove());
-    paint(state, view);
+    paint(state, view, size);
 }
 
-void BM_Paint_ConnectFour(benchmark::State &state)
+void BM_Paint_Go(benchmark::State &state) { paintGo(state, {}); }
+void BM_Paint_GoLarge(benchmark::State &state) { paintGo(state, GoLarge); }
+
+void paintConnectFour(benchmark::State &state, QSize size, bool falling)
 {
     ConnectFour::ConnectFourGame g;
     Rng rng(Seed);
     for (int i = 0; i < 24 && !g.isOver(); ++i)
         randomMove(g, rng);
     ConnectFour::ConnectFourWidget view;
-    view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastRow(), g.lastColumn());
     view.setWinningCells(g.winningLine());
-    paint(state, view);
+    if (!falling) {
+        view.setBoard(g.board());
+        paint(state, view, size);
+        return;
+    }
+    // Every frame with the last piece still falling: the board is pushed
+    // again, one piece short and then whole, whenever the fall has ended.
+    BoardKit::setAnimationsEnabled(true);
+    ConnectFour::ConnectFourBoard before = g.board();
+    before.removePiece(g.lastRow(), g.lastColumn());
+    view.resize(size.isValid() ? size : view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    for (auto _ : state) {
+        if (!view.isAnimating()) {
+            view.setBoard(before);
+            view.setBoard(g.board());
+        }
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 falling").arg(view.width()).arg(view.height()).toStdString());
 }
+
+void BM_Paint_ConnectFour(benchmark::State &state) { paintConnectFour(state, {}, false); }
+void BM_Paint_ConnectFourLarge(benchmark::State &state) { paintConnectFour(state, ConnectFourLarge, false); }
+void BM_Paint_ConnectFourFalling(benchmark::State &state) { paintConnectFour(state, {}, true); }
+void BM_Paint_ConnectFourLargeFalling(benchmark::State &state) { paintConnectFour(state, ConnectFourLarge, true); }
 
 void BM_Paint_Reversi(benchmark::State &state)
 {
@@ -187,7 +222,11 @@ void BM_StatusRefresh_DotsAndBoxes(benchmark::State &s) { refresh(s, &MainWindow
 
 BENCHMARK(BM_Paint_Checkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Go)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_GoLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_ConnectFourLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_ConnectFourFalling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_ConnectFourLargeFalling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Reversi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Quoridor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Morris)->Unit(benchmark::kMicrosecond);

@@ -398,10 +398,17 @@ void ConnectFourWidget::drawOverlays(QPainter &p) const
         // The animation eases out; a falling piece speeds up instead.
         const qreal t = 1.0 - std::cbrt(1.0 - m_drop->progress());
         const QPointF at = from + (to - from) * (t * t);
+        // Only the part around the piece: a clip as large as the view
+        // would cost more than the rest of the paint.
+        const QRectF near(at.x() - g.R - 2 * g.s, at.y() - g.R - 2 * g.s, 2 * g.R + 4 * g.s,
+                          2 * g.R + 4 * g.s);
         QPainterPath window;
-        window.addRect(QRectF(0, 0, width(), g.rect.top() - 8 * g.s));
-        for (int r = 0; r < RowCount; ++r)
-            window.addEllipse(g.centre(r, m_dropColumn), g.R, g.R);
+        window.addRect(near.intersected(QRectF(0, 0, width(), g.rect.top() - 8 * g.s)));
+        for (int r = 0; r < RowCount; ++r) {
+            const QPointF hole = g.centre(r, m_dropColumn);
+            if (std::abs(hole.y() - at.y()) < 2 * g.R + 4 * g.s)
+                window.addEllipse(hole, g.R, g.R);
+        }
         window.setFillRule(Qt::WindingFill);
         p.save();
         p.setClipPath(window, Qt::IntersectClip);
@@ -433,7 +440,10 @@ void ConnectFourWidget::paintEvent(QPaintEvent *)
 
 void ConnectFourWidget::resizeEvent(QResizeEvent *event)
 {
-    m_drop->finish();
+    // A real resize ends a fall; Qt also resends the size (no old size) to
+    // hidden widgets it renders, which changes nothing.
+    if (event->oldSize().isValid() && event->size() != event->oldSize())
+        m_drop->finish();
     m_cache.invalidate();
     QWidget::resizeEvent(event);
 }

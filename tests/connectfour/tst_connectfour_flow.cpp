@@ -68,6 +68,7 @@ private:
         still.setInteractive(view()->isInteractive());
         still.setLastMove(view()->lastRow(), view()->lastColumn());
         still.setWinningCells(view()->winningCells());
+        still.finishAnimation();
         return renderView(still, 1.0);
     }
 
