@@ -75,21 +75,42 @@ void BM_Paint_Checkers(benchmark::State &state)
 const QSize GoLarge(1326, 1326);
 const QSize ConnectFourLarge(1483, 1335);
 
-void paintGo(benchmark::State &state, QSize size)
+void paintGo(benchmark::State &state, QSize size, bool settling)
 {
     Go::GoGame g(9);
     Rng rng(Seed);
     for (int i = 0; i < 50 && !g.gameOver(); ++i)
         randomMove(g, rng);
     Go::GoBoardWidget view;
-    view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastMove());
-    paint(state, view, size);
+    if (!settling || !g.lastMove()) {
+        view.setBoard(g.board());
+        paint(state, view, size);
+        return;
+    }
+    // Every frame with the last stone still settling in.
+    BoardKit::setAnimationsEnabled(true);
+    Go::GoBoard before = g.board();
+    before.setCell(*g.lastMove(), Go::Empty);
+    view.resize(size.isValid() ? size : view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    for (auto _ : state) {
+        if (!view.isAnimating()) {
+            view.setBoard(before);
+            view.setBoard(g.board());
+        }
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 settling").arg(view.width()).arg(view.height()).toStdString());
 }
 
-void BM_Paint_Go(benchmark::State &state) { paintGo(state, {}); }
-void BM_Paint_GoLarge(benchmark::State &state) { paintGo(state, GoLarge); }
+void BM_Paint_Go(benchmark::State &state) { paintGo(state, {}, false); }
+void BM_Paint_GoLarge(benchmark::State &state) { paintGo(state, GoLarge, false); }
+void BM_Paint_GoLargeSettling(benchmark::State &state) { paintGo(state, GoLarge, true); }
 
 void paintConnectFour(benchmark::State &state, QSize size, bool falling)
 {
@@ -223,6 +244,7 @@ void BM_StatusRefresh_DotsAndBoxes(benchmark::State &s) { refresh(s, &MainWindow
 BENCHMARK(BM_Paint_Checkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Go)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_GoLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_GoLargeSettling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFourLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFourFalling)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardkit/moveanimation.h"
+
 namespace Melvara::Go {
 
 namespace {
@@ -25,6 +27,7 @@ const char CoordinateLetters[] = "ABCDEFGHJKLMNOPQRST";   // no I, as on a real 
 
 GoBoardWidget::GoBoardWidget(QWidget *parent)
     : QWidget(parent)
+    , m_appear(new BoardKit::MoveAnimation(this))
 {
     qRegisterMetaType<Melvara::Go::Point>("Melvara::Go::Point");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -50,10 +53,42 @@ void GoBoardWidget::setBoard(const GoBoard &board)
     // Spacing, and with it every cached image, follows the board size.
     if (board.size() != m_board.size())
         m_cache.invalidate();
+    // One stone more on an empty point (captures aside): it settles in.
+    // Anything else (undo, a new game) shows the true board at once.
+    int added = 0;
+    Point at{-1, -1};
+    if (board.size() == m_board.size()) {
+        for (int row = 0; row < board.size(); ++row) {
+            for (int col = 0; col < board.size(); ++col) {
+                if (m_board.cell(row, col) == Empty && board.cell(row, col) != Empty) {
+                    ++added;
+                    at = Point{row, col};
+                }
+            }
+        }
+    }
+    const bool changed = !(board == m_board);
     m_board = board;
+    if (added == 1) {
+        m_appear->finish();
+        m_appearing = at;
+        m_appear->start(180);
+    } else if (changed) {
+        m_appear->finish();
+    }
     if (!m_board.contains(m_cursor))
         m_cursor = Point{m_board.size() / 2, m_board.size() / 2};
     update();
+}
+
+bool GoBoardWidget::isAnimating() const
+{
+    return m_appear->isRunning();
+}
+
+void GoBoardWidget::finishAnimation()
+{
+    m_appear->finish();
 }
 
 void GoBoardWidget::setCurrentPlayer(int player)
@@ -165,6 +200,11 @@ void GoBoardWidget::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
     if (!m_interactive || event->button() != Qt::LeftButton)
         return;
+    // A click while a stone still settles only ends that.
+    if (isAnimating()) {
+        m_appear->finish();
+        return;
+    }
     const OptionalPoint p = pointAt(event->position());
     if (!p)
         return;
@@ -212,7 +252,9 @@ void GoBoardWidget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         // As a click on the cursor's point: only a person to move may play.
-        if (m_interactive && m_board.cell(m_cursor) == Empty)
+        if (m_interactive && isAnimating())
+            m_appear->finish();
+        else if (m_interactive && m_board.cell(m_cursor) == Empty)
             emit pointClicked(m_cursor);
         event->accept();
         return;
@@ -249,6 +291,10 @@ void GoBoardWidget::paintEvent(QPaintEvent *)
 
 void GoBoardWidget::resizeEvent(QResizeEvent *event)
 {
+    // A real resize ends a settling stone; Qt also resends the size (no old
+    // size) to hidden widgets it renders, which changes nothing.
+    if (event->oldSize().isValid() && event->size() != event->oldSize())
+        m_appear->finish();
     m_cache.invalidate();
     QWidget::resizeEvent(event);
 }
@@ -343,25 +389,42 @@ void GoBoardWidget::drawOverlays(QPainter &painter) const
     }
 }
 
-void GoBoardWidget::paintDirect(QPainter &painter) const
+void GoBoardWidget::drawStones(QPainter &painter,
+                               const std::function<void(const QPointF &, int)> &stone) const
 {
     const int size = m_board.size();
-    const double radius = stoneRadius();
-
-    drawBoard(painter);
-
-    // Stones, with a ring on the last one played.
+    const bool settling = isAnimating();
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
             const int color = m_board.cell(row, col);
             if (color == Empty)
                 continue;
             const QPointF centre = intersection(row, col);
-            drawStone(painter, centre, radius, color, false);
+            if (settling && m_appearing == Point{row, col}) {
+                // Put down from a little above the board: larger, fading in.
+                const double t = m_appear->progress();
+                painter.save();
+                painter.setOpacity(0.35 + 0.65 * t);
+                drawStone(painter, centre, stoneRadius() * (1.25 - 0.25 * t), color, false);
+                painter.restore();
+            } else {
+                stone(centre, color);
+            }
             if (m_lastMove && *m_lastMove == Point{row, col})
                 drawLastMoveRing(painter, centre, color);
         }
     }
+}
+
+void GoBoardWidget::paintDirect(QPainter &painter) const
+{
+    const double radius = stoneRadius();
+
+    drawBoard(painter);
+
+    drawStones(painter, [&](const QPointF &centre, int color) {
+        drawStone(painter, centre, radius, color, false);
+    });
 
     // The stone the player to move would put down.
     if (m_interactive && m_hoverPoint && m_board.contains(*m_hoverPoint)
@@ -373,7 +436,6 @@ void GoBoardWidget::paintDirect(QPainter &painter) const
 
 void GoBoardWidget::paintCached(QPainter &painter)
 {
-    const int size = m_board.size();
     const double radius = stoneRadius();
     // The shadow sits 1.5 right and 3 down, outlines reach half a pixel out.
     const double extent = radius + 5 * scale();
@@ -386,17 +448,7 @@ void GoBoardWidget::paintCached(QPainter &painter)
 
     m_cache.drawLayer(painter, this->size(), [&](QPainter &layer) { drawBoard(layer); });
 
-    for (int row = 0; row < size; ++row) {
-        for (int col = 0; col < size; ++col) {
-            const int color = m_board.cell(row, col);
-            if (color == Empty)
-                continue;
-            const QPointF centre = intersection(row, col);
-            stone(centre, color, false);
-            if (m_lastMove && *m_lastMove == Point{row, col})
-                drawLastMoveRing(painter, centre, color);
-        }
-    }
+    drawStones(painter, [&](const QPointF &centre, int color) { stone(centre, color, false); });
 
     if (m_interactive && m_hoverPoint && m_board.contains(*m_hoverPoint)
         && m_board.cell(*m_hoverPoint) == Empty)

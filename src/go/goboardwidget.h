@@ -2,16 +2,23 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "boardkit/boardkit.h"
 #include "go/gogame.h"
 #include "paintcache/paintcache.h"
 
 class QPainter;
 
+namespace Melvara::BoardKit {
+class MoveAnimation;
+}
+
 namespace Melvara::Go {
 
 // Paints a copy of the game's board as a wooden goban and turns a click on
 // an empty intersection (or Enter on the keyboard cursor) into pointClicked.
+// A stone new to the board settles in briefly.
 class GoBoardWidget : public QWidget, public BoardKit::BoardView
 {
     Q_OBJECT
@@ -55,8 +62,9 @@ public:
     // the bottom, "D5".
     static QString pointName(const Point &p, int boardSize);
 
+    bool isAnimating() const;
     QString cursorText() const override;
-    void finishAnimation() override {}
+    void finishAnimation() override;
 
 signals:
     void pointClicked(Melvara::Go::Point p);
@@ -87,6 +95,9 @@ private:
     void drawStone(QPainter &painter, const QPointF &centre, double radius, int color,
                    bool translucent) const;
     void moveCursorTo(const Point &point);
+    // Draws the board's stones, the one settling in at its present size.
+    void drawStones(QPainter &painter,
+                    const std::function<void(const QPointF &, int)> &stone) const;
 
     GoBoard m_board{9};
     int m_currentPlayer = Black;
@@ -96,6 +107,8 @@ private:
     OptionalPoint m_koPoint;
     OptionalPoint m_hint;
     Point m_cursor{4, 4};
+    BoardKit::MoveAnimation *m_appear = nullptr;
+    Point m_appearing{-1, -1};
     PaintCache m_cache;
 };
 

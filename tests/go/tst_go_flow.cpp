@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
@@ -67,6 +68,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Quick clicks in a row: no stone may still be settling between them.
+        BoardKit::setAnimationsEnabled(false);
+    }
+
     void init()
     {
         LanguageManager::instance()->setLanguage(French);

@@ -6,6 +6,7 @@
 
 #include "gofixtures.h"
 #include "go/goboardwidget.h"
+#include "boardkit/boardkit.h"
 #include "imagecompare.h"
 
 using namespace Melvara::Go;
@@ -98,6 +99,8 @@ private:
     GoBoardWidget *view = nullptr;
 
 private slots:
+    void initTestCase() { Melvara::BoardKit::setAnimationsEnabled(false); }
+
     void init()
     {
         view = new GoBoardWidget;
@@ -416,6 +419,42 @@ private slots:
                  qPrintable(hinted.name()));
         view->setHint(std::nullopt);
         QCOMPARE(view->grab().toImage().pixelColor(hintAt), wood);
+    }
+
+    void newStoneSettlesAndEndsAsTheStillPicture()
+    {
+        Melvara::BoardKit::setAnimationsEnabled(true);
+        const GoBoard before = boardFrom({".........", ".........", "..X......", ".........",
+                                          "....O....", ".........", ".........", ".........",
+                                          "........."});
+        GoBoard after = before;
+        after.setCell(Point{4, 5}, Black);
+        view->setBoard(before);
+        QVERIFY(!view->isAnimating());   // two stones at once: no settling
+        view->setBoard(after);
+        QVERIFY(view->isAnimating());
+        // A click meanwhile only ends it.
+        QSignalSpy spy(view, &GoBoardWidget::pointClicked);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 0, 0));
+        QVERIFY(!view->isAnimating());
+        QCOMPARE(spy.count(), 0);
+
+        // Undone while settling: the true board at once.
+        view->setBoard(before);
+        view->setBoard(after);
+        QVERIFY(view->isAnimating());
+        view->setBoard(before);
+        QVERIFY(!view->isAnimating());
+
+        view->setBoard(after);
+        QTRY_VERIFY(!view->isAnimating());
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        view->clearFocus();   // the keyboard cursor is no part of the position
+        GoBoardWidget still;
+        still.resize(view->size());
+        still.setBoard(after);
+        const ImageDifference d = compareImages(renderView(still, 1.0), renderView(*view, 1.0));
+        QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
     }
 
     void setBoardCopiesItsSize()
