@@ -38,10 +38,11 @@ double processCpuUs()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-// Times render() into an image made once, so only the paint is measured.
-void paint(benchmark::State &state, QWidget &view)
+// Times render() into an image made once, so only the paint is measured; at
+// the preferred size unless given another.
+void paint(benchmark::State &state, QWidget &view, QSize size = {})
 {
-    view.resize(view.sizeHint());
+    view.resize(size.isValid() ? size : view.sizeHint());
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     view.render(&image); // first paint polishes and warms caches
@@ -170,32 +171,86 @@ void BM_Paint_Reversi_Animated(benchmark::State &state)
     state.counters["animating"] = view.isAnimating() ? 1 : 0;
 }
 
-void BM_Paint_Go(benchmark::State &state)
+// The size a view gets in a maximised 2560 x 1440 window.
+const QSize GoLarge(1326, 1326);
+const QSize ConnectFourLarge(1483, 1335);
+
+void paintGo(benchmark::State &state, QSize size, bool settling)
 {
     Go::GoGame g(9);
     Rng rng(Seed);
     for (int i = 0; i < 50 && !g.gameOver(); ++i)
         randomMove(g, rng);
     Go::GoBoardWidget view;
-    view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastMove());
-    paint(state, view);
+    if (!settling || !g.lastMove()) {
+        view.setBoard(g.board());
+        paint(state, view, size);
+        return;
+    }
+    // Every frame with the last stone still settling in.
+    BoardKit::setAnimationsEnabled(true);
+    Go::GoBoard before = g.board();
+    before.setCell(*g.lastMove(), Go::Empty);
+    view.resize(size.isValid() ? size : view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    for (auto _ : state) {
+        if (!view.isAnimating()) {
+            view.setBoard(before);
+            view.setBoard(g.board());
+        }
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 settling").arg(view.width()).arg(view.height()).toStdString());
 }
 
-void BM_Paint_ConnectFour(benchmark::State &state)
+void BM_Paint_Go(benchmark::State &state) { paintGo(state, {}, false); }
+void BM_Paint_GoLarge(benchmark::State &state) { paintGo(state, GoLarge, false); }
+void BM_Paint_GoLargeSettling(benchmark::State &state) { paintGo(state, GoLarge, true); }
+
+void paintConnectFour(benchmark::State &state, QSize size, bool falling)
 {
     ConnectFour::ConnectFourGame g;
     Rng rng(Seed);
     for (int i = 0; i < 24 && !g.isOver(); ++i)
         randomMove(g, rng);
     ConnectFour::ConnectFourWidget view;
-    view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastRow(), g.lastColumn());
     view.setWinningCells(g.winningLine());
-    paint(state, view);
+    if (!falling) {
+        view.setBoard(g.board());
+        paint(state, view, size);
+        return;
+    }
+    // Every frame with the last piece still falling: the board is pushed
+    // again, one piece short and then whole, whenever the fall has ended.
+    BoardKit::setAnimationsEnabled(true);
+    ConnectFour::ConnectFourBoard before = g.board();
+    before.removePiece(g.lastRow(), g.lastColumn());
+    view.resize(size.isValid() ? size : view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    for (auto _ : state) {
+        if (!view.isAnimating()) {
+            view.setBoard(before);
+            view.setBoard(g.board());
+        }
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 falling").arg(view.width()).arg(view.height()).toStdString());
 }
+
+void BM_Paint_ConnectFour(benchmark::State &state) { paintConnectFour(state, {}, false); }
+void BM_Paint_ConnectFourLarge(benchmark::State &state) { paintConnectFour(state, ConnectFourLarge, false); }
+void BM_Paint_ConnectFourFalling(benchmark::State &state) { paintConnectFour(state, {}, true); }
+void BM_Paint_ConnectFourLargeFalling(benchmark::State &state) { paintConnectFour(state, ConnectFourLarge, true); }
 
 void BM_Paint_Reversi(benchmark::State &state)
 {
@@ -338,7 +393,12 @@ BENCHMARK(BM_Paint_Checkers_Animated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Reversi_Large)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Reversi_Animated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Go)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_GoLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_GoLargeSettling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_ConnectFour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_ConnectFourLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_ConnectFourFalling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_ConnectFourLargeFalling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Reversi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Quoridor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Quoridor_Large)->Unit(benchmark::kMicrosecond);

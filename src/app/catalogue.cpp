@@ -239,6 +239,37 @@ void LanguageManager::fillCatalogue()
     add("theme_to_dark", "Passer au mode sombre", "Switch to dark mode",
         "التبديل إلى الوضع الداكن");
     add("play_game", "Jouer : %1", "Play %1", "العب %1");
+
+    // Go: keyboard, passes, hints
+    add("go_point_black", "%1 : pierre noire", "%1: black stone", "%1: حجر أسود");
+    add("go_point_white", "%1 : pierre blanche", "%1: white stone", "%1: حجر أبيض");
+    add("go_point_legal", "%1 : vide, jouable", "%1: empty, legal", "%1: فارغة، يجوز اللعب فيها");
+    add("go_point_illegal", "%1 : vide, interdit", "%1: empty, not allowed",
+        "%1: فارغة، لا يجوز اللعب فيها");
+    add("go_black_plays", "Les Noirs jouent %1", "Black plays %1", "الأسود يلعب %1");
+    add("go_white_plays", "Les Blancs jouent %1", "White plays %1", "الأبيض يلعب %1");
+    add("go_black_passes", "Les Noirs passent", "Black passes", "الأسود يمرّر دوره");
+    add("go_white_passes", "Les Blancs passent", "White passes", "الأبيض يمرّر دوره");
+    add("go_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("go_hint_pass", "Conseil : passez", "Hint: pass", "تلميح: مرّر دورك");
+    add("go_board_tip", "Cliquez sur une intersection, ou flèches puis Entrée. Ctrl+H : un conseil",
+        "Click an intersection, or use the arrow keys and Enter. Ctrl+H: a hint",
+        "انقر على تقاطع، أو استخدم الأسهم ثم Enter. ‏Ctrl+H: تلميح");
+
+    // Connect Four: keyboard, hints
+    add("c4_column_free", "colonne %1 : %2 cases libres", "column %1: %2 free holes",
+        "العمود %1: %2 خانات فارغة");
+    add("c4_column_one", "colonne %1 : 1 case libre", "column %1: 1 free hole",
+        "العمود %1: خانة فارغة واحدة");
+    add("c4_column_full", "colonne %1 : pleine", "column %1: full", "العمود %1: ممتلئ");
+    add("c4_red_plays", "Les Rouges jouent en colonne %1", "Red plays column %1",
+        "الأحمر يلعب في العمود %1");
+    add("c4_yellow_plays", "Les Jaunes jouent en colonne %1", "Yellow plays column %1",
+        "الأصفر يلعب في العمود %1");
+    add("c4_hint", "Conseil : colonne %1", "Hint: column %1", "تلميح: العمود %1");
+    add("c4_board_tip", "Cliquez sur une colonne, ou ← → puis Entrée. Ctrl+H : un conseil",
+        "Click a column, or use ← → and Enter. Ctrl+H: a hint",
+        "انقر على عمود، أو استخدم ← → ثم Enter. ‏Ctrl+H: تلميح");
 }
 
 } // namespace Melvara

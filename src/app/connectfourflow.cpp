@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/mainwindow.h"
+#include "boardkit/boardkit.h"
 
 namespace Melvara {
 
@@ -24,17 +25,26 @@ QString connectFourResultText(const ConnectFour::ConnectFourGame &game)
     return QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(game.result())));
 }
 
+// "Red plays column 4", for the screen reader.
+QString connectFourMoveText(int player, int col)
+{
+    return tr_(player == 1 ? "c4_red_plays" : "c4_yellow_plays").arg(col + 1);
+}
+
 } // namespace
 
 void MainWindow::onConnectFourColumnSelected(int col)
 {
     if (connectFourGame.isOver() || connectFourComputerTurn())
         return;
+    const int player = connectFourGame.currentPlayer();
     if (!connectFourGame.makeMove(col))
         return;
+    connectFourView->setHintColumn(-1);
     connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
     connectFourView->setWinningCells(connectFourGame.winningLine());
     updateGameDisplay();
+    BoardKit::announce(connectFourView, connectFourMoveText(player, col));
 
     if (connectFourGame.isOver()) {
         showGameOver("game_connectfour", connectFourResultText(connectFourGame));
@@ -50,11 +60,15 @@ void MainWindow::onConnectFourAIMove()
     if (!connectFourComputerTurn())
         return;
     const int col = connectFourAI.bestMove(connectFourGame.board(), 2);
-    if (col != -1 && connectFourGame.makeMove(col)) {
+    const bool moved = col != -1 && connectFourGame.makeMove(col);
+    if (moved) {
+        connectFourView->setHintColumn(-1);
         connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
         connectFourView->setWinningCells(connectFourGame.winningLine());
     }
     updateGameDisplay();
+    if (moved)
+        BoardKit::announce(connectFourView, connectFourMoveText(2, col));
 
     if (connectFourGame.isOver())
         showGameOver("game_connectfour", connectFourResultText(connectFourGame));
@@ -66,6 +80,8 @@ void MainWindow::connectFourNewGame(int mode, int difficulty)
     connectFourGame.reset(mode == VsComputer ? 1 : 0, difficulty);
     connectFourView->setWinningCells({});
     connectFourView->setLastMove(-1, -1);
+    connectFourView->setHintColumn(-1);
+    connectFourView->setCursorColumn(3);
 }
 
 void MainWindow::connectFourUndo()
@@ -73,6 +89,7 @@ void MainWindow::connectFourUndo()
     connectFourGame.undo();
     connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
     connectFourView->setWinningCells(connectFourGame.winningLine());
+    connectFourView->setHintColumn(-1);
 }
 
 void MainWindow::connectFourRefresh()
@@ -81,7 +98,12 @@ void MainWindow::connectFourRefresh()
     connectFourView->setBoard(connectFourGame.board());
     connectFourView->setCurrentPlayer(connectFourGame.currentPlayer());
     connectFourView->setInteractive(!connectFourGame.isOver() && !computerTurn);
-    connectFourTurnLabel->setText(tr_(connectFourGame.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
+    connectFourView->setToolTip(tr_("c4_board_tip"));
+    // After the end the result stays in the banner until undo or a new game.
+    connectFourTurnLabel->setText(
+        connectFourGame.isOver()
+            ? tr_(connectFourResultKey(connectFourGame.result()))
+            : tr_(connectFourGame.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
     undoButton->setEnabled(connectFourGame.historySize() > 0 && !computerTurn);
 }
 
@@ -98,6 +120,15 @@ void MainWindow::connectFourSetDifficulty(int difficulty)
 
 void MainWindow::connectFourHint()
 {
+    if (connectFourGame.isOver())
+        return;
+    // Expert searches deepest and draws no random numbers at all.
+    connectFourHintAI.setDifficulty(Expert);
+    const int col = connectFourHintAI.bestMove(connectFourGame.board(),
+                                               connectFourGame.currentPlayer());
+    connectFourView->setHintColumn(col);
+    if (col >= 0)
+        BoardKit::announce(connectFourView, tr_("c4_hint").arg(col + 1));
 }
 
 } // namespace Melvara

@@ -129,6 +129,7 @@ const Rules goFr{
         {"Libertés et captures", "Les pierres et les groupes connectés ont des points vides orthogonalement adjacents appelés « libertés ». Lorsqu'un groupe n'a plus aucune liberté, il est capturé et retiré du plateau."},
         {"La règle du Ko", "Un joueur ne peut pas jouer un coup qui reproduit immédiatement la position exacte précédente du plateau."},
         {"Passe et décompte", "Un joueur peut passer son tour. Lorsque les deux joueurs passent consécutivement, la partie se termine et les points sont comptés (territoire + pierres capturées)."},
+        {"Clavier", "Les flèches déplacent le curseur d'intersection en intersection (Début et Fin : bouts de la ligne), Entrée ou Espace pose la pierre. Ctrl+H montre un conseil ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules goEn{
@@ -139,6 +140,7 @@ const Rules goEn{
         {"Liberties & Captures", "Stones and connected groups have orthogonally adjacent empty points called 'liberties'. When a group has 0 liberties left, it is captured and removed from the board."},
         {"The Ko Rule", "Players cannot make a move that instantly repeats the exact previous board position."},
         {"Passing & Scoring", "A player can pass their turn. When both players pass consecutively, the game ends and score is counted (territory + captured stones)."},
+        {"Keyboard", "The arrow keys move the cursor from point to point (Home and End: the ends of the line), Enter or Space places the stone. Ctrl+H shows a hint; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
     }};
 
 const Rules goAr{
@@ -149,6 +151,7 @@ const Rules goAr{
         {"الحريات والأسر", "للأحجار والمجموعات المتصلة نقاط فارغة مجاورة أفقياً أو عمودياً تُسمّى «الحريات». عندما لا تبقى لمجموعة أي حرية، تُؤسر وتُزال من الرقعة."},
         {"قاعدة الكو", "لا يجوز للاعب أن يلعب حركة تعيد فوراً وضع الرقعة السابق نفسه تماماً."},
         {"التمرير واحتساب النقاط", "يمكن للاعب أن يمرّر دوره. عندما يمرّر اللاعبان على التوالي، تنتهي اللعبة وتُحتسب النقاط (المساحة + الأحجار المأسورة)."},
+        {"لوحة المفاتيح", "تنقل الأسهم المؤشر من تقاطع إلى آخر (Home وEnd: طرفا الخط)، ويضع Enter أو المسافة الحجر. يعرض Ctrl+H تلميحاً؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------------ Connect Four
@@ -160,6 +163,7 @@ const Rules connectFourFr{
         {"Déroulement", "Les joueurs lâchent à tour de rôle un jeton de couleur (Rouge ou Jaune) dans l'une des 7 colonnes. Le jeton tombe par gravité jusqu'à la case libre la plus basse de cette colonne."},
         {"Victoire", "Le premier joueur qui forme une ligne continue de 4 jetons consécutifs, horizontale, verticale ou diagonale, gagne immédiatement !"},
         {"Match nul", "Si la grille 7x6 est entièrement remplie sans qu'aucun joueur n'ait aligné 4 jetons, la partie se termine par une égalité."},
+        {"Clavier", "Les flèches gauche et droite choisissent la colonne (Début et Fin : première et dernière), Entrée ou Espace y lâche le jeton. Ctrl+H montre un conseil ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules connectFourEn{
@@ -169,6 +173,7 @@ const Rules connectFourEn{
         {"Gameplay", "Players take turns dropping one colored token (Red or Yellow) into one of the 7 columns. The disc falls down by gravity to the lowest unoccupied slot in that column."},
         {"Victory", "The first player to form an unbroken horizontal, vertical, or diagonal line of 4 consecutive discs wins immediately!"},
         {"Draw", "If the 7x6 board is completely filled and neither player has achieved a line of 4, the game ends in a tie."},
+        {"Keyboard", "The left and right arrow keys choose the column (Home and End: the first and the last), Enter or Space drops the disc there. Ctrl+H shows a hint; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
     }};
 
 const Rules connectFourAr{
@@ -178,6 +183,7 @@ const Rules connectFourAr{
         {"طريقة اللعب", "يتناوب اللاعبان على إسقاط قرص ملوّن (أحمر أو أصفر) في أحد الأعمدة السبعة. يسقط القرص بفعل الجاذبية إلى أدنى خانة فارغة في ذلك العمود."},
         {"الفوز", "أول لاعب يشكّل خطاً متصلاً أفقياً أو عمودياً أو قطرياً من 4 أقراص متتالية يفوز فوراً!"},
         {"التعادل", "إذا امتلأت الرقعة 7×6 بالكامل ولم يتمكن أي من اللاعبين من تشكيل خط من 4، تنتهي اللعبة بالتعادل."},
+        {"لوحة المفاتيح", "يختار السهمان الأيمن والأيسر العمود (Home وEnd: الأول والأخير)، ويُسقط Enter أو المسافة القرص فيه. يعرض Ctrl+H تلميحاً؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
     }};
 
 // ----------------------------------------------------------------- Reversi

@@ -197,8 +197,12 @@ private:
     Checkers::CheckersAI checkersHintAI;
     Go::GoGame goGame{9};
     Go::GoAI goAI;
+    // Answers Ctrl+H; its own generator, so the computer's choices never change.
+    Go::GoAI goHintAI;
     ConnectFour::ConnectFourGame connectFourGame;
     ConnectFour::ConnectFourAI connectFourAI;
+    // Answers Ctrl+H at Expert, which draws no random numbers.
+    ConnectFour::ConnectFourAI connectFourHintAI;
     Reversi::ReversiGame reversiGame;
     Reversi::ReversiAI reversiAI;
     // Answers Ctrl+H, always at Expert.

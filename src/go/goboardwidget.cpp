@@ -1,5 +1,6 @@
 #include "go/goboardwidget.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,13 +10,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardkit/moveanimation.h"
+
 namespace Melvara::Go {
 
 namespace {
 
-// Outer lines sit this far inside the board square.
+// Outer lines sit this far inside the board square (at the preferred size).
 constexpr double Margin = 28.0;
 constexpr double MinSide = 240.0;
+constexpr double PreferredSide = 520.0;
 
 const char CoordinateLetters[] = "ABCDEFGHJKLMNOPQRST";   // no I, as on a real goban
 
@@ -23,10 +27,15 @@ const char CoordinateLetters[] = "ABCDEFGHJKLMNOPQRST";   // no I, as on a real 
 
 GoBoardWidget::GoBoardWidget(QWidget *parent)
     : QWidget(parent)
+    , m_appear(new BoardKit::MoveAnimation(this))
 {
     qRegisterMetaType<Melvara::Go::Point>("Melvara::Go::Point");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The goban reads the same in every language: arrows follow it as drawn.
+    setLayoutDirection(Qt::LeftToRight);
+    BoardKit::installAccessibleFactory();
 }
 
 QSize GoBoardWidget::sizeHint() const
@@ -44,8 +53,42 @@ void GoBoardWidget::setBoard(const GoBoard &board)
     // Spacing, and with it every cached image, follows the board size.
     if (board.size() != m_board.size())
         m_cache.invalidate();
+    // One stone more on an empty point (captures aside): it settles in.
+    // Anything else (undo, a new game) shows the true board at once.
+    int added = 0;
+    Point at{-1, -1};
+    if (board.size() == m_board.size()) {
+        for (int row = 0; row < board.size(); ++row) {
+            for (int col = 0; col < board.size(); ++col) {
+                if (m_board.cell(row, col) == Empty && board.cell(row, col) != Empty) {
+                    ++added;
+                    at = Point{row, col};
+                }
+            }
+        }
+    }
+    const bool changed = !(board == m_board);
     m_board = board;
+    if (added == 1) {
+        m_appear->finish();
+        m_appearing = at;
+        m_appear->start(180);
+    } else if (changed) {
+        m_appear->finish();
+    }
+    if (!m_board.contains(m_cursor))
+        m_cursor = Point{m_board.size() / 2, m_board.size() / 2};
     update();
+}
+
+bool GoBoardWidget::isAnimating() const
+{
+    return m_appear->isRunning();
+}
+
+void GoBoardWidget::finishAnimation()
+{
+    m_appear->finish();
 }
 
 void GoBoardWidget::setCurrentPlayer(int player)
@@ -66,24 +109,49 @@ void GoBoardWidget::setLastMove(const OptionalPoint &point)
     update();
 }
 
+void GoBoardWidget::setKoPoint(const OptionalPoint &point)
+{
+    m_koPoint = point;
+}
+
+void GoBoardWidget::setHint(const OptionalPoint &point)
+{
+    m_hint = point;
+    update();
+}
+
+void GoBoardWidget::setCursorPoint(const Point &point)
+{
+    if (m_board.contains(point)) {
+        m_cursor = point;
+        update();
+    }
+}
+
+double GoBoardWidget::scale() const
+{
+    return std::max(1.0, std::min(width(), height()) / PreferredSide);
+}
+
 QRectF GoBoardWidget::boardRect() const
 {
     const double w = width();
     const double h = height();
-    const double side = std::max(std::min(w, h) - 40.0, MinSide);
+    const double side = std::max(std::min(w, h) - 40.0 * scale(), MinSide);
     return {(w - side) / 2.0, (h - side) / 2.0, side, side};
 }
 
 double GoBoardWidget::spacing() const
 {
-    return (boardRect().width() - 2 * Margin) / (m_board.size() - 1);
+    return (boardRect().width() - 2 * Margin * scale()) / (m_board.size() - 1);
 }
 
 QPointF GoBoardWidget::intersection(int row, int col) const
 {
     const QRectF square = boardRect();
     const double d = spacing();
-    return {square.x() + Margin + col * d, square.y() + Margin + row * d};
+    const double margin = Margin * scale();
+    return {square.x() + margin + col * d, square.y() + margin + row * d};
 }
 
 OptionalPoint GoBoardWidget::pointAt(const QPointF &pos) const
@@ -99,13 +167,50 @@ OptionalPoint GoBoardWidget::pointAt(const QPointF &pos) const
     return std::nullopt;
 }
 
+QString GoBoardWidget::pointName(const Point &p, int boardSize)
+{
+    return QLatin1Char(CoordinateLetters[p.col]) + QString::number(boardSize - p.row);
+}
+
+QString GoBoardWidget::cursorText() const
+{
+    const QString name = pointName(m_cursor, m_board.size());
+    switch (m_board.cell(m_cursor)) {
+    case Black: return BoardKit::text("go_point_black").arg(name);
+    case White: return BoardKit::text("go_point_white").arg(name);
+    default:
+        return BoardKit::text(m_board.isLegalMove(m_cursor, m_currentPlayer, m_koPoint)
+                                  ? "go_point_legal"
+                                  : "go_point_illegal")
+            .arg(name);
+    }
+}
+
+void GoBoardWidget::moveCursorTo(const Point &point)
+{
+    if (!m_board.contains(point) || point == m_cursor)
+        return;
+    m_cursor = point;
+    update();
+    BoardKit::announce(this, cursorText());
+}
+
 void GoBoardWidget::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     if (!m_interactive || event->button() != Qt::LeftButton)
         return;
+    // A click while a stone still settles only ends that.
+    if (isAnimating()) {
+        m_appear->finish();
+        return;
+    }
     const OptionalPoint p = pointAt(event->position());
-    if (!p || m_board.cell(*p) != Empty)
+    if (!p)
+        return;
+    // Keys carry on from where the mouse played.
+    m_cursor = *p;
+    if (m_board.cell(*p) != Empty)
         return;
     emit pointClicked(*p);
 }
@@ -132,6 +237,48 @@ void GoBoardWidget::leaveEvent(QEvent *event)
     update();
 }
 
+void GoBoardWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int last = m_board.size() - 1;
+    Point next = m_cursor;
+    switch (event->key()) {
+    case Qt::Key_Left: next.col = std::max(0, next.col - 1); break;
+    case Qt::Key_Right: next.col = std::min(last, next.col + 1); break;
+    case Qt::Key_Up: next.row = std::max(0, next.row - 1); break;
+    case Qt::Key_Down: next.row = std::min(last, next.row + 1); break;
+    case Qt::Key_Home: next.col = 0; break;
+    case Qt::Key_End: next.col = last; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // As a click on the cursor's point: only a person to move may play.
+        if (m_interactive && isAnimating())
+            m_appear->finish();
+        else if (m_interactive && m_board.cell(m_cursor) == Empty)
+            emit pointClicked(m_cursor);
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    moveCursorTo(next);
+}
+
+void GoBoardWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    BoardKit::announce(this, cursorText());
+}
+
+void GoBoardWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void GoBoardWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -144,6 +291,10 @@ void GoBoardWidget::paintEvent(QPaintEvent *)
 
 void GoBoardWidget::resizeEvent(QResizeEvent *event)
 {
+    // A real resize ends a settling stone; Qt also resends the size (no old
+    // size) to hidden widgets it renders, which changes nothing.
+    if (event->oldSize().isValid() && event->size() != event->oldSize())
+        m_appear->finish();
     m_cache.invalidate();
     QWidget::resizeEvent(event);
 }
@@ -160,11 +311,12 @@ void GoBoardWidget::drawBoard(QPainter &painter) const
 {
     const QRectF square = boardRect();
     const int size = m_board.size();
+    const double s = scale();
 
     // Shadow under the board.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(10, 10, 16, 120));
-    painter.drawRoundedRect(square.translated(0, 6), 16, 16);
+    painter.drawRoundedRect(square.translated(0, 6 * s), 16 * s, 16 * s);
 
     // Wood.
     QLinearGradient wood(square.topLeft(), square.bottomRight());
@@ -172,11 +324,11 @@ void GoBoardWidget::drawBoard(QPainter &painter) const
     wood.setColorAt(0.5, QColor(212, 168, 100));
     wood.setColorAt(1.0, QColor(194, 148, 80));
     painter.setBrush(wood);
-    painter.setPen(QPen(QColor(120, 85, 45), 3));
-    painter.drawRoundedRect(square, 10, 10);
+    painter.setPen(QPen(QColor(120, 85, 45), 3 * s));
+    painter.drawRoundedRect(square, 10 * s, 10 * s);
 
     // Grid.
-    painter.setPen(QPen(QColor(50, 35, 20), 1.5));
+    painter.setPen(QPen(QColor(50, 35, 20), 1.5 * s));
     for (int i = 0; i < size; ++i) {
         painter.drawLine(intersection(i, 0), intersection(i, size - 1));
         painter.drawLine(intersection(0, i), intersection(size - 1, i));
@@ -188,65 +340,105 @@ void GoBoardWidget::drawBoard(QPainter &painter) const
         painter.setBrush(QColor(50, 35, 20));
         const Point stars[] = {{2, 2}, {2, 6}, {6, 2}, {6, 6}, {4, 4}};
         for (const Point &star : stars)
-            painter.drawEllipse(intersection(star.row, star.col), 3.5, 3.5);
+            painter.drawEllipse(intersection(star.row, star.col), 3.5 * s, 3.5 * s);
     }
 
     // Coordinates: letters above the top line, numbers left of the first line.
     painter.setPen(QColor(80, 55, 30));
     QFont font = painter.font();
-    font.setPointSize(9);
+    if (s > 1.0)
+        font.setPointSizeF(9 * s);
+    else
+        font.setPointSize(9);
     font.setWeight(QFont::Bold);
     painter.setFont(font);
     for (int i = 0; i < size; ++i) {
         const QPointF column = intersection(0, i);
-        painter.drawText(QRectF(column.x() - 10, square.y() + 6, 20, 16), Qt::AlignCenter,
-                         QString(QLatin1Char(CoordinateLetters[i])));
+        painter.drawText(QRectF(column.x() - 10 * s, square.y() + 6 * s, 20 * s, 16 * s),
+                         Qt::AlignCenter, QString(QLatin1Char(CoordinateLetters[i])));
         const QPointF row = intersection(i, 0);
-        painter.drawText(QRectF(square.x() + 6, row.y() - 8, 16, 16), Qt::AlignCenter,
-                         QString::number(size - i));
+        painter.drawText(QRectF(square.x() + 6 * s, row.y() - 8 * s, 16 * s, 16 * s),
+                         Qt::AlignCenter, QString::number(size - i));
     }
 }
 
 void GoBoardWidget::drawLastMoveRing(QPainter &painter, const QPointF &centre, int color) const
 {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color == Black ? QColor(229, 169, 60) : QColor(220, 60, 60), 2.5));
+    painter.setPen(
+        QPen(color == Black ? QColor(229, 169, 60) : QColor(220, 60, 60), 2.5 * scale()));
     painter.drawEllipse(centre, 0.45 * stoneRadius(), 0.45 * stoneRadius());
 }
 
-void GoBoardWidget::paintDirect(QPainter &painter) const
+void GoBoardWidget::drawOverlays(QPainter &painter) const
+{
+    const double radius = stoneRadius();
+    // The suggested point: a green disc with a dark rim, unlike any stone or ring.
+    if (m_hint && m_board.contains(*m_hint) && m_board.cell(*m_hint) == Empty) {
+        painter.save();
+        painter.setPen(QPen(QColor(20, 110, 60), 2.5 * scale()));
+        painter.setBrush(QColor(46, 204, 113, 170));
+        painter.drawEllipse(intersection(m_hint->row, m_hint->col), 0.55 * radius, 0.55 * radius);
+        painter.restore();
+    }
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addEllipse(intersection(m_cursor.row, m_cursor.col), radius + 3 * scale(),
+                        radius + 3 * scale());
+        BoardKit::drawFocusCursor(painter, ring);
+    }
+}
+
+void GoBoardWidget::drawStones(QPainter &painter,
+                               const std::function<void(const QPointF &, int)> &stone) const
 {
     const int size = m_board.size();
-    const double radius = stoneRadius();
-
-    drawBoard(painter);
-
-    // Stones, with a ring on the last one played.
+    const bool settling = isAnimating();
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
             const int color = m_board.cell(row, col);
             if (color == Empty)
                 continue;
             const QPointF centre = intersection(row, col);
-            drawStone(painter, centre, radius, color, false);
+            if (settling && m_appearing == Point{row, col}) {
+                // Put down from a little above the board: larger, fading in.
+                const double t = m_appear->progress();
+                painter.save();
+                painter.setOpacity(0.35 + 0.65 * t);
+                drawStone(painter, centre, stoneRadius() * (1.25 - 0.25 * t), color, false);
+                painter.restore();
+            } else {
+                stone(centre, color);
+            }
             if (m_lastMove && *m_lastMove == Point{row, col})
                 drawLastMoveRing(painter, centre, color);
         }
     }
+}
+
+void GoBoardWidget::paintDirect(QPainter &painter) const
+{
+    const double radius = stoneRadius();
+
+    drawBoard(painter);
+
+    drawStones(painter, [&](const QPointF &centre, int color) {
+        drawStone(painter, centre, radius, color, false);
+    });
 
     // The stone the player to move would put down.
     if (m_interactive && m_hoverPoint && m_board.contains(*m_hoverPoint)
         && m_board.cell(*m_hoverPoint) == Empty)
         drawStone(painter, intersection(m_hoverPoint->row, m_hoverPoint->col), radius,
                   m_currentPlayer, true);
+    drawOverlays(painter);
 }
 
 void GoBoardWidget::paintCached(QPainter &painter)
 {
-    const int size = m_board.size();
     const double radius = stoneRadius();
     // The shadow sits 1.5 right and 3 down, outlines reach half a pixel out.
-    const double extent = radius + 5;
+    const double extent = radius + 5 * scale();
     auto stone = [&](const QPointF &centre, int color, bool translucent) {
         m_cache.drawSprite(painter, quint32(color * 2 + (translucent ? 1 : 0)), centre, extent,
                            [&](QPainter &sprite, const QPointF &at) {
@@ -256,45 +448,37 @@ void GoBoardWidget::paintCached(QPainter &painter)
 
     m_cache.drawLayer(painter, this->size(), [&](QPainter &layer) { drawBoard(layer); });
 
-    for (int row = 0; row < size; ++row) {
-        for (int col = 0; col < size; ++col) {
-            const int color = m_board.cell(row, col);
-            if (color == Empty)
-                continue;
-            const QPointF centre = intersection(row, col);
-            stone(centre, color, false);
-            if (m_lastMove && *m_lastMove == Point{row, col})
-                drawLastMoveRing(painter, centre, color);
-        }
-    }
+    drawStones(painter, [&](const QPointF &centre, int color) { stone(centre, color, false); });
 
     if (m_interactive && m_hoverPoint && m_board.contains(*m_hoverPoint)
         && m_board.cell(*m_hoverPoint) == Empty)
         stone(intersection(m_hoverPoint->row, m_hoverPoint->col), m_currentPlayer, true);
+    drawOverlays(painter);
 }
 
 void GoBoardWidget::drawStone(QPainter &painter, const QPointF &centre, double radius, int color,
                               bool translucent) const
 {
+    const double s = scale();
     painter.save();
     if (translucent)
         painter.setOpacity(0.45);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(10, 8, 15, 90));
-    painter.drawEllipse(centre + QPointF(1.5, 3), radius, radius);
+    painter.drawEllipse(centre + QPointF(1.5 * s, 3 * s), radius, radius);
 
     QRadialGradient shading(centre - QPointF(0.32 * radius, 0.32 * radius), 1.35 * radius);
     if (color == Black) {
         shading.setColorAt(0.0, QColor(75, 70, 78));
         shading.setColorAt(0.65, QColor(32, 28, 34));
         shading.setColorAt(1.0, QColor(10, 8, 12));
-        painter.setPen(QPen(QColor(15, 12, 18), 1));
+        painter.setPen(QPen(QColor(15, 12, 18), s));
     } else {
         shading.setColorAt(0.0, QColor(255, 255, 255));
         shading.setColorAt(0.7, QColor(235, 232, 226));
         shading.setColorAt(1.0, QColor(195, 190, 180));
-        painter.setPen(QPen(QColor(160, 155, 145), 1));
+        painter.setPen(QPen(QColor(160, 155, 145), s));
     }
     painter.setBrush(shading);
     painter.drawEllipse(centre, radius, radius);

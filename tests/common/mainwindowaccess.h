@@ -50,6 +50,7 @@ struct MainWindowTestAccess::Go : MainWindowTestAccess
 {
     static Melvara::Go::GoGame &game(MainWindow &w) { return w.goGame; }
     static Melvara::Go::GoAI &ai(MainWindow &w) { return w.goAI; }
+    static Melvara::Go::GoAI &hintAI(MainWindow &w) { return w.goHintAI; }
     static Melvara::Go::GoBoardWidget *view(MainWindow &w) { return w.goView; }
     static QLabel *turn(MainWindow &w) { return w.goTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.goDetailLabel; }
@@ -61,6 +62,7 @@ struct MainWindowTestAccess::ConnectFour : MainWindowTestAccess
 {
     static Melvara::ConnectFour::ConnectFourGame &game(MainWindow &w) { return w.connectFourGame; }
     static Melvara::ConnectFour::ConnectFourAI &ai(MainWindow &w) { return w.connectFourAI; }
+    static Melvara::ConnectFour::ConnectFourAI &hintAI(MainWindow &w) { return w.connectFourHintAI; }
     static Melvara::ConnectFour::ConnectFourWidget *view(MainWindow &w) { return w.connectFourView; }
     static QLabel *turn(MainWindow &w) { return w.connectFourTurnLabel; }
 };

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
+#include "imagecompare.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
@@ -55,7 +58,27 @@ private:
         QCOMPARE(game().vsComputer(), mode);
     }
 
+    // The view drawn the plain way, from a fresh widget holding the same state.
+    QImage stillPicture()
+    {
+        ConnectFourWidget still;
+        still.resize(view()->size());
+        still.setBoard(view()->board());
+        still.setCurrentPlayer(view()->currentPlayer());
+        still.setInteractive(view()->isInteractive());
+        still.setLastMove(view()->lastRow(), view()->lastColumn());
+        still.setWinningCells(view()->winningCells());
+        still.finishAnimation();
+        return renderView(still, 1.0);
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // Quick clicks in a row: no piece may still be falling between them.
+        BoardKit::setAnimationsEnabled(false);
+    }
+
     void init()
     {
         LanguageManager::instance()->setLanguage(English);
@@ -100,6 +123,7 @@ private slots:
         QCOMPARE(view()->winningCells(), game().winningLine());
         QCOMPARE(view()->winningCells().size(), 4);
         QVERIFY(!view()->isInteractive());
+        QCOMPARE(A::turn(*w)->text(), QString("Red wins!"));
         // Undo stays possible after the end of a game.
         QVERIFY(A::undo(*w)->isEnabled());
 
@@ -110,6 +134,7 @@ private slots:
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
         QCOMPARE(game().board().pieceCount, 6);
         QCOMPARE(game().result(), int(InProgress));
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
         QVERIFY(view()->winningCells().isEmpty());
         QCOMPARE(view()->lastRow(), 2);
         QCOMPARE(view()->lastColumn(), 1);
@@ -131,6 +156,7 @@ private slots:
         QTRY_COMPARE(catcher.texts, QStringList{"<h3>Draw game!</h3>"});
         QCOMPARE(game().result(), int(Draw));
         QCOMPARE(view()->board().pieceCount, 42);
+        QCOMPARE(A::turn(*w)->text(), QString("Draw game!"));
     }
 
     void computerAnswersAfterDelay()
@@ -261,6 +287,164 @@ private slots:
         if (level != Easy)
             QCOMPARE(game().result(), int(YellowWon));
         QVERIFY(!view()->isInteractive());
+    }
+
+    void keyboardDropsAPiece()
+    {
+        startMode(TwoPlayers);
+        view()->setFocus();
+        QVERIFY(view()->hasFocus());
+        QCOMPARE(view()->cursorColumn(), 3);   // a new game starts in the middle
+        QTest::keyClick(view(), Qt::Key_Right);
+        QTest::keyClick(view(), Qt::Key_Right);
+        QTest::keyClick(view(), Qt::Key_Return);
+        QCOMPARE(game().historySize(), 1);
+        QCOMPARE(game().board().cellAt(0, 5), 1);
+        QTest::keyClick(view(), Qt::Key_Home);
+        QTest::keyClick(view(), Qt::Key_Space);
+        QCOMPARE(game().board().cellAt(0, 0), 2);
+    }
+
+    void keysRefusedOnTheComputersTurn()
+    {
+        startMode(VsComputer);
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Return);
+        QCOMPARE(game().historySize(), 1);
+        QTest::keyClick(view(), Qt::Key_Left);
+        QTest::keyClick(view(), Qt::Key_Return);   // the computer's turn
+        QCOMPARE(game().historySize(), 1);
+        QCOMPARE(game().board().cellAt(0, 2), 0);
+    }
+
+    void accessibleTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("English") << int(English) << QStringLiteral("Connect Four")
+                                 << QStringLiteral("Yellow's turn")
+                                 << QStringLiteral("column 4: 5 free holes");
+        QTest::newRow("Arabic") << int(Arabic) << QStringLiteral("أربعة على التوالي")
+                                << QStringLiteral("دور الأصفر")
+                                << QStringLiteral("العمود 4: 5 خانات فارغة");
+    }
+    void accessibleTexts()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, cursor);
+        LanguageManager::instance()->setLanguage(Language(language));
+        startMode(TwoPlayers);
+        clickColumn(3);
+        QAccessibleInterface *board = QAccessible::queryAccessibleInterface(view());
+        QVERIFY(board);
+        QCOMPARE(board->text(QAccessible::Name), name);
+        QCOMPARE(board->text(QAccessible::Description), description);
+        QCOMPARE(board->text(QAccessible::Value), cursor);
+        // The grid is not mirrored in Arabic: Right goes to the column drawn right.
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Right);
+        QCOMPARE(view()->cursorColumn(), 4);
+        QVERIFY(board->text(QAccessible::Value).contains(QLatin1Char('6')));
+    }
+
+    void clickLandsInTheColumnAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("850x640") << QSize(850, 640);
+        QTest::newRow("1050x750") << QSize(1050, 750);
+        QTest::newRow("1900x1040") << QSize(1900, 1040);
+    }
+    void clickLandsInTheColumnAtEverySize()
+    {
+        QFETCH(QSize, window);
+        startMode(TwoPlayers);
+        w->resize(window);
+        QTRY_COMPARE(w->size(), window);
+        QCoreApplication::processEvents();
+        // The centre of the hole each piece lands in.
+        const int columns[] = {0, 6, 2, 2};
+        const int rows[] = {0, 0, 0, 1};
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(view(), Qt::LeftButton, {},
+                              view()->cellCentre(rows[i], columns[i]).toPoint());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(game().board().cellAt(rows[i], columns[i]), i % 2 ? 2 : 1);
+        const QWidget *room = view()->parentWidget();
+        const QRectF grid = view()->boardRect();
+        if (window == QSize(1900, 1040))
+            QVERIFY2(grid.height() + 16 * view()->scale() >= 0.8 * room->height(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(grid.height()).arg(room->height())));
+        if (window == QSize(1050, 750))
+            QCOMPARE(view()->size(), view()->sizeHint());
+    }
+
+    void hintMarksTheExpertsColumn()
+    {
+        startMode(VsComputer);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        play("0");
+        QTRY_COMPARE(game().historySize(), 2);
+        QTRY_VERIFY(view()->isInteractive());
+        const ConnectFourBoard before = game().board();
+        ConnectFourAI expert;
+        expert.setDifficulty(Expert);
+        const int expected = expert.bestMove(before, 1);
+
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(view()->hintColumn(), expected);
+        QCOMPARE(game().board(), before);
+        QCOMPARE(game().historySize(), 2);
+        QCOMPARE(game().currentPlayer(), 1);
+
+        // The next move clears it; on the computer's turn Ctrl+H does nothing.
+        clickColumn(6);
+        QCOMPARE(view()->hintColumn(), -1);
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(view()->hintColumn(), -1);
+        QTRY_COMPARE(game().historySize(), 4);
+        // Undo clears it too.
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(view()->hintColumn() >= 0);
+        QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+        QCOMPARE(view()->hintColumn(), -1);
+    }
+
+    void hintAfterTheEndDoesNothing()
+    {
+        MessageCatcher catcher;
+        startMode(TwoPlayers);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        play("0101010");
+        QTRY_COMPARE(catcher.seen, 1);
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(view()->hintColumn(), -1);
+    }
+
+    void animationCutShortByUndo()
+    {
+        BoardKit::setAnimationsEnabled(true);
+        startMode(TwoPlayers);
+        play("3");
+        // The piece is still falling: a click now only ends the fall.
+        QVERIFY(view()->isAnimating());
+        clickColumn(4);
+        QVERIFY(!view()->isAnimating());
+        QCOMPARE(game().historySize(), 1);
+        clickColumn(4);
+        QCOMPARE(game().historySize(), 2);
+        QVERIFY(view()->isAnimating());
+        QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+        QVERIFY(!view()->isAnimating());
+        view()->clearFocus();   // the keyboard cursor is no part of the position
+        const ImageDifference d = compareImages(stillPicture(), renderView(*view(), 1.0));
+        BoardKit::setAnimationsEnabled(false);
+        QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
     }
 };
 

@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "connectfour/connectfourwidget.h"
+#include "boardkit/boardkit.h"
 #include "imagecompare.h"
 
+using namespace Melvara;
 using namespace Melvara::ConnectFour;
 
 namespace Melvara::ConnectFour {
@@ -49,10 +51,14 @@ void pushGame(ConnectFourWidget &view, const ConnectFourGame &game)
     view.setInteractive(game.result() == InProgress);
 }
 
-// Centre of a cell of a 560 x 480 view, whose grid is (28, 40, 504, 432).
+// The preferred size: the grid (28, 64, 504, 432) with room above it for the
+// whole preview piece.
+const QSize Preferred(560, 504);
+
+// Centre of a cell of a view at the preferred size.
 QPoint cellCentre(int row, int column)
 {
-    return QPoint(28 + 72 * column + 36, 40 + 432 - 72 * row - 36);
+    return QPoint(28 + 72 * column + 36, 64 + 432 - 72 * row - 36);
 }
 
 int brightness(QRgb c)
@@ -67,6 +73,7 @@ class TestConnectFourView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { BoardKit::setAnimationsEnabled(false); }
     void geometry_data();
     void geometry();
     void columnAtEdges();
@@ -80,6 +87,11 @@ private slots:
     void piecesAndMarks();
     void cachedPaintMatchesDirect_data();
     void cachedPaintMatchesDirect();
+    void gridDrawnAsBeforeBelowTheNewBand();
+    void everythingGrowsTogether();
+    void fallingPieceEndsAsTheStillPicture();
+    void keyboardCursor();
+    void hintRingsTheLandingHole();
 
 private:
     void showAndWait(QWidget &w, QSize size)
@@ -94,11 +106,13 @@ void TestConnectFourView::geometry_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRectF>("grid");
-    // Height-bound: the top stays at 40 and the bottom 8 above the edge.
-    QTest::newRow("560x480") << QSize(560, 480) << QRectF(28, 40, 504, 432);
-    QTest::newRow("900x480") << QSize(900, 480) << QRectF(198, 40, 504, 432);
+    // Height-bound: the top stays at 64 and the bottom 8 above the edge.
+    QTest::newRow("560x504") << QSize(560, 504) << QRectF(28, 64, 504, 432);
+    QTest::newRow("900x504") << QSize(900, 504) << QRectF(198, 64, 504, 432);
     // Width-bound: 16 pixels left and right.
-    QTest::newRow("400x600") << QSize(400, 600) << QRectF(16, 158.2857, 368, 315.4286);
+    QTest::newRow("400x600") << QSize(400, 600) << QRectF(16, 170.2857, 368, 315.4286);
+    // Past the preferred size the bands grow with the grid.
+    QTest::newRow("1120x1008") << QSize(1120, 1008) << QRectF(56, 128, 1008, 864);
 }
 
 void TestConnectFourView::geometry()
@@ -112,14 +126,14 @@ void TestConnectFourView::geometry()
                  && qAbs(r.width() - grid.width()) < 0.01 && qAbs(r.height() - grid.height()) < 0.01,
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     QVERIFY(qAbs(r.width() * 6 - r.height() * 7) < 0.01);
-    QCOMPARE(view.sizeHint(), QSize(560, 480));
+    QCOMPARE(view.sizeHint(), Preferred);
     QCOMPARE(view.minimumSizeHint(), QSize(350, 300));
 }
 
 void TestConnectFourView::columnAtEdges()
 {
     ConnectFourWidget view;
-    view.resize(560, 480); // grid from x 28 to 532, 72 per column
+    view.resize(Preferred); // grid from x 28 to 532, 72 per column
     QCOMPARE(view.columnAt(27.9), -1);
     QCOMPARE(view.columnAt(28), 0);
     QCOMPARE(view.columnAt(99.9), 0);
@@ -135,8 +149,8 @@ void TestConnectFourView::clickAnywhereInStripPlaysColumn_data()
     QTest::addColumn<int>("column");
     QTest::newRow("above grid") << QPoint(250, 3) << 3;
     QTest::newRow("inside grid") << QPoint(60, 200) << 0;
-    QTest::newRow("below grid") << QPoint(500, 477) << 6;
-    QTest::newRow("frame band") << QPoint(180, 36) << 2;
+    QTest::newRow("below grid") << QPoint(500, 501) << 6;
+    QTest::newRow("frame band") << QPoint(180, 60) << 2;
 }
 
 void TestConnectFourView::clickAnywhereInStripPlaysColumn()
@@ -144,7 +158,7 @@ void TestConnectFourView::clickAnywhereInStripPlaysColumn()
     QFETCH(QPoint, pos);
     QFETCH(int, column);
     ConnectFourWidget view;
-    showAndWait(view, QSize(560, 480));
+    showAndWait(view, Preferred);
     QSignalSpy spy(&view, &ConnectFourWidget::columnSelected);
     const ConnectFourBoard before = view.board();
     QTest::mouseClick(&view, Qt::LeftButton, {}, pos);
@@ -175,7 +189,7 @@ void TestConnectFourView::ignoredClicks()
     ConnectFourWidget view;
     pushGame(view, gameFrom("000000")); // column 0 full
     view.setInteractive(interactive);
-    showAndWait(view, QSize(560, 480));
+    showAndWait(view, Preferred);
     QSignalSpy spy(&view, &ConnectFourWidget::columnSelected);
     QTest::mouseClick(&view, Qt::MouseButton(button), {}, pos);
     QCOMPARE(spy.count(), 0);
@@ -184,7 +198,7 @@ void TestConnectFourView::ignoredClicks()
 void TestConnectFourView::hoverRepaintsOnlyOnColumnChange()
 {
     ConnectFourWidget view;
-    showAndWait(view, QSize(560, 480));
+    showAndWait(view, Preferred);
     PaintCounter counter;
     view.installEventFilter(&counter);
 
@@ -234,7 +248,7 @@ void TestConnectFourView::previewShownOnlyWhenPlayable()
     const ConnectFourGame game = gameFrom(moves.toLatin1().constData());
     pushGame(view, game);
     view.setInteractive(interactive);
-    showAndWait(view, QSize(560, 480));
+    showAndWait(view, Preferred);
     const QImage plain = view.grab().toImage();
 
     // Qt drops a move to the pointer's last position: step off it first.
@@ -243,12 +257,14 @@ void TestConnectFourView::previewShownOnlyWhenPlayable()
     QTRY_COMPARE(view.hoverColumn(), column);
     const QImage hovered = view.grab().toImage();
 
-    // The preview piece sits in the band above the grid: y = 40 - R - 8 with R
-    // = 28.8; look a few pixels lower, inside the widget.
-    const QPoint probe(28 + 72 * column + 36, 8);
+    // The preview piece sits whole in the band above the grid: centre y = 64 -
+    // R - 8 = 27.2 with R = 28.8, radius 0.85 R = 24.48. Its top and bottom.
+    const QPoint probe(28 + 72 * column + 36, 5);
+    const QPoint bottom(28 + 72 * column + 36, 49);
     const QRgb before = plain.pixel(probe);
     const QRgb after = hovered.pixel(probe);
     QCOMPARE(after != before, shown);
+    QCOMPARE(hovered.pixel(bottom) != plain.pixel(bottom), shown);
     if (shown) {
         const bool red = game.currentPlayer() == 1;
         // Red preview: strong red, little green; yellow: red and green high.
@@ -263,7 +279,7 @@ void TestConnectFourView::previewShownOnlyWhenPlayable()
 void TestConnectFourView::piecesAndMarks()
 {
     ConnectFourWidget view;
-    view.resize(560, 480);
+    view.resize(Preferred);
     // Red wins on column 0; Yellow's last piece at (1, 1) is an ordinary one.
     pushGame(view, gameFrom("0101010"));
     const QImage img = view.grab().toImage();
@@ -280,7 +296,7 @@ void TestConnectFourView::piecesAndMarks()
     // An empty hole is near black.
     QVERIFY(brightness(img.pixel(cellCentre(3, 4))) < 120);
     // Frame between holes: the dark blue gradient.
-    const QRgb frame = img.pixel(QPoint(28 + 72, 40 + 72));
+    const QRgb frame = img.pixel(QPoint(28 + 72, 64 + 72));
     QVERIFY(qBlue(frame) > qRed(frame) && qBlue(frame) > 40);
 
     // The rim sits at 0.95 R = 27.36 from the centre. A winning rim is
@@ -307,7 +323,8 @@ void TestConnectFourView::cachedPaintMatchesDirect_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("560x480") << QSize(560, 480) << 1.0;
+    QTest::newRow("560x504") << Preferred << 1.0;
+    QTest::newRow("1253x1101, grown") << QSize(1253, 1101) << 1.0;
     // Cell centres off the pixel grid, so sprites need sub-pixel offsets.
     QTest::newRow("613x517") << QSize(613, 517) << 1.0;
     QTest::newRow("613x517 at 2x") << QSize(613, 517) << 2.0;
@@ -346,6 +363,123 @@ void TestConnectFourView::cachedPaintMatchesDirect()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
     QVERIFY(compareImages(reference, renderView(view, ratio)).maxChannel > 40);
+}
+
+void TestConnectFourView::gridDrawnAsBeforeBelowTheNewBand()
+{
+    // The grid as drawn in a 560 x 480 view before the preview got its room:
+    // now the same picture, 24 pixels lower.
+    const QImage before(QStringLiteral(CONNECTFOUR_TEST_DATA "/connectfour_560x480.png"));
+    QVERIFY(!before.isNull());
+    ConnectFourWidget view;
+    view.resize(Preferred);
+    const ConnectFourGame game = gameFrom("3344225661105502");
+    view.setBoard(game.board());
+    view.setLastMove(game.lastRow(), game.lastColumn());
+    const QImage now = renderView(view, 1.0).copy(0, 24, 560, 480);
+    const ImageDifference d = compareImages(before, now);
+    QVERIFY(d.sizesMatch);
+    QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
+}
+
+void TestConnectFourView::everythingGrowsTogether()
+{
+    // Twice the preferred size draws the preferred picture at twice the scale.
+    ConnectFourWidget small;
+    ConnectFourWidget large;
+    small.resize(Preferred);
+    large.resize(Preferred * 2);
+    for (ConnectFourWidget *v : {&small, &large}) {
+        pushGame(*v, gameFrom("0101010"));   // a win: the widest rims
+        QMouseEvent move(QEvent::MouseMove, v->cellCentre(2, 4), QPointF(), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        v->setInteractive(true);
+        QApplication::sendEvent(v, &move);
+    }
+    QCOMPARE(large.scale(), 2.0);
+    QCOMPARE(large.columnAt(large.cellCentre(0, 6).x()), 6);
+    const ImageDifference d = compareImages(renderView(small, 2.0), renderView(large, 1.0));
+    QVERIFY(d.sizesMatch);
+    QVERIFY2(d.pixelsOver1 <= d.pixels / 200, qPrintable(d.describe()));
+}
+
+void TestConnectFourView::fallingPieceEndsAsTheStillPicture()
+{
+    BoardKit::setAnimationsEnabled(true);
+    ConnectFourWidget view;
+    // Shown: a hidden widget gets a resize with every grab, which ends a fall.
+    showAndWait(view, Preferred);
+    ConnectFourGame game = gameFrom("334");
+    pushGame(view, game);
+    QVERIFY(!view.isAnimating());   // three pieces at once: no fall
+    game.makeMove(3);
+    pushGame(view, game);
+    QVERIFY(view.isAnimating());
+    // Mid-fall the landing hole is still empty.
+    const QRgb landing = view.grab().toImage().pixel(cellCentre(2, 3));
+    QVERIFY(qRed(landing) + qGreen(landing) + qBlue(landing) < 120);
+    QTRY_VERIFY(!view.isAnimating());
+    BoardKit::setAnimationsEnabled(false);
+    view.clearFocus();   // the keyboard cursor is no part of the position
+
+    ConnectFourWidget still;
+    still.resize(Preferred);
+    pushGame(still, game);
+    const ImageDifference d = compareImages(renderView(still, 1.0), renderView(view, 1.0));
+    QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
+}
+
+void TestConnectFourView::keyboardCursor()
+{
+    BoardKit::setTranslator([](const char *key) { return QString::fromLatin1(key) + " %1 %2"; });
+    ConnectFourWidget view;
+    pushGame(view, gameFrom("00000")); // column 0: one hole left
+    showAndWait(view, Preferred);
+    view.setFocus();
+    QTRY_VERIFY(view.hasFocus());
+    QSignalSpy spy(&view, &ConnectFourWidget::columnSelected);
+    QCOMPARE(view.cursorText(), QStringLiteral("c4_column_free 4 6"));
+    struct Step { Qt::Key key; int presses; int column; };
+    const Step steps[] = {{Qt::Key_Right, 5, 6}, {Qt::Key_Left, 2, 4}, {Qt::Key_Home, 1, 0},
+                          {Qt::Key_Left, 1, 0}, {Qt::Key_End, 1, 6}};
+    for (const Step &step : steps) {
+        for (int i = 0; i < step.presses; ++i)
+            QTest::keyClick(&view, step.key);
+        QCOMPARE(view.cursorColumn(), step.column);
+    }
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 6);
+
+    QTest::keyClick(&view, Qt::Key_Home);
+    QCOMPARE(view.cursorText(), QStringLiteral("c4_column_one 1 %2"));
+    QTest::keyClick(&view, Qt::Key_Space);
+    QCOMPARE(spy.count(), 2);
+    pushGame(view, gameFrom("000000"));
+    QCOMPARE(view.cursorText(), QStringLiteral("c4_column_full 1 %2"));
+    QTest::keyClick(&view, Qt::Key_Space);   // full
+    view.setInteractive(false);
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Space);   // not the person's turn
+    QCOMPARE(spy.count(), 2);
+    BoardKit::setTranslator(nullptr);
+}
+
+void TestConnectFourView::hintRingsTheLandingHole()
+{
+    ConnectFourWidget view;
+    view.resize(Preferred);
+    pushGame(view, gameFrom("22"));
+    const QPoint ring = cellCentre(2, 2) + QPoint(22, 0);   // 0.78 R from the centre
+    const QImage plain = view.grab().toImage();
+    view.setHintColumn(2);
+    const QImage hinted = view.grab().toImage();
+    const QRgb c = hinted.pixel(ring);
+    QVERIFY2(qGreen(c) > 150 && qGreen(c) > qRed(c) + 60, qPrintable(QString::number(c, 16)));
+    // Only that hole changes.
+    QCOMPARE(hinted.pixel(cellCentre(3, 2) + QPoint(22, 0)), plain.pixel(cellCentre(3, 2) + QPoint(22, 0)));
+    view.setHintColumn(-1);
+    QCOMPARE(view.grab().toImage().pixel(ring), plain.pixel(ring));
 }
 
 QTEST_MAIN(TestConnectFourView)

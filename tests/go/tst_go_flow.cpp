@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "app/languagemanager.h"
+#include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
 #include "messagecatcher.h"
 
@@ -66,6 +68,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Quick clicks in a row: no stone may still be settling between them.
+        BoardKit::setAnimationsEnabled(false);
+    }
+
     void init()
     {
         LanguageManager::instance()->setLanguage(French);
@@ -117,7 +125,8 @@ private slots:
         // A pass takes the ring away; undo brings it back.
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
         QVERIFY(!A::view(*w)->lastMove());
-        QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
+        // The pass is told for the turn that follows it.
+        QCOMPARE(A::turn(*w)->text(), tr_("go_white_passes") + QStringLiteral(" — ") + tr_("black_turn"));
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
         QCOMPARE(A::view(*w)->lastMove(), Go::OptionalPoint(Point{1, 0}));
         QCOMPARE(A::turn(*w)->text(), tr_("white_turn"));
@@ -140,6 +149,8 @@ private slots:
         // Black's lone stone owns the board: 80 against 5.5. No score line after a pass.
         QCOMPARE(catcher.text, QStringLiteral("<h3>%1</h3>").arg(tr_("black_won")));
         QVERIFY(game.gameOver());
+        // The result, not a turn, stays in the banner.
+        QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
 
         QVERIFY(!A::view(*w)->isInteractive());
         QVERIFY(!A::pass(*w)->isEnabled());
@@ -154,6 +165,7 @@ private slots:
         QVERIFY(A::view(*w)->isInteractive());
         QVERIFY(!A::view(*w)->lastMove());
         QCOMPARE(A::view(*w)->board().stoneCount(Go::Empty), 81);
+        QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
     }
 
     void illegalClickIgnored()
@@ -240,8 +252,20 @@ private slots:
         QCOMPARE(game.difficulty(), 0);
     }
 
+    void computerPassEndsWithTheScores_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("scoreLine");
+        QTest::newRow("French") << int(French) << QStringLiteral("Score: Noirs 23 - Blancs 5.5");
+        QTest::newRow("English") << int(English) << QStringLiteral("Score: Black 23 - White 5.5");
+        QTest::newRow("Arabic") << int(Arabic)
+                                << QStringLiteral("النتيجة: الأسود 23 - الأبيض 5.5");
+    }
     void computerPassEndsWithTheScores()
     {
+        QFETCH(int, language);
+        QFETCH(QString, scoreLine);
+        LanguageManager::instance()->setLanguage(Language(language));
         startVsComputer();
         setUpEyes(*w);
         if (QTest::currentTestFailed())
@@ -254,8 +278,9 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
         // 23 eyes (the two next to White's stone are shared) against komi.
-        QCOMPARE(catcher.text, QStringLiteral("<h3>%1</h3><p>Score: Noirs 23 - Blancs 5.5</p>")
-                                   .arg(tr_("black_won")));
+        QCOMPARE(catcher.text,
+                 QStringLiteral("<h3>%1</h3><p>%2</p>").arg(tr_("black_won"), scoreLine));
+        QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
         QVERIFY(A::game(*w).gameOver());
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
         QVERIFY(!A::view(*w)->isInteractive());
@@ -275,6 +300,7 @@ private slots:
         // White has no legal point at all and passes.
         QTRY_COMPARE(game.consecutivePasses(), 1);
         QCOMPARE(game.currentPlayer(), Go::Black);
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("Les Blancs passent — Au tour des Noirs"));
         QVERIFY(!A::view(*w)->lastMove());
         QVERIFY(A::pass(*w)->isEnabled());
 
@@ -291,6 +317,161 @@ private slots:
         click(*w, 4, 4);
         QCOMPARE(A::turn(*w)->text(), QStringLiteral("White's turn"));
         QCOMPARE(A::detail(*w)->text(), QStringLiteral("Captures: Black 0 | White 0"));
+    }
+
+    void keyboardPlaysAStone()
+    {
+        Go::GoBoardWidget *view = A::view(*w);
+        view->setFocus();
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->cursorPoint(), (Point{4, 4}));   // a new game starts at the centre
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->cursorPoint(), (Point{3, 6}));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(A::game(*w).history().size(), 1);
+        QCOMPARE(A::game(*w).board().cell(3, 6), Go::Black);
+        // Space acts too; on an occupied point it does nothing.
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(A::game(*w).history().size(), 1);
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(A::game(*w).board().cell(3, 8), Go::White);
+    }
+
+    void keysRefusedOnTheComputersTurn()
+    {
+        startVsComputer();
+        Go::GoBoardWidget *view = A::view(*w);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);   // Black at the centre
+        QCOMPARE(A::game(*w).history().size(), 1);
+        QTest::keyClick(view, Qt::Key_Left);
+        QTest::keyClick(view, Qt::Key_Return);   // White's turn: refused
+        QCOMPARE(A::game(*w).history().size(), 1);
+        QCOMPARE(A::game(*w).board().cell(4, 3), Go::Empty);
+    }
+
+    void accessibleTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("English") << int(English) << QStringLiteral("Go Game (Baduk)")
+                                 << QStringLiteral("White's turn. Captures: Black 0 | White 0")
+                                 << QStringLiteral("E5: black stone");
+        QTest::newRow("French") << int(French) << QStringLiteral("Jeu de Go")
+                                << QStringLiteral("Au tour des Blancs. Prises: Noirs 0 | Blancs 0")
+                                << QStringLiteral("E5 : pierre noire");
+    }
+    void accessibleTexts()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, cursor);
+        LanguageManager::instance()->setLanguage(Language(language));
+        click(*w, 4, 4);
+        QAccessibleInterface *board = QAccessible::queryAccessibleInterface(A::view(*w));
+        QVERIFY(board);
+        QCOMPARE(board->text(QAccessible::Name), name);
+        QCOMPARE(board->text(QAccessible::Description), description);
+        QCOMPARE(board->text(QAccessible::Value), cursor);
+        QTest::keyClick(A::view(*w), Qt::Key_Down);
+        QCOMPARE(board->text(QAccessible::Value),
+                 language == English ? QStringLiteral("E4: empty, legal")
+                                     : QStringLiteral("E4 : vide, jouable"));
+    }
+
+    void clickLandsOnThePointAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("850x640") << QSize(850, 640);
+        QTest::newRow("1050x750") << QSize(1050, 750);
+        QTest::newRow("1900x1040") << QSize(1900, 1040);
+    }
+    void clickLandsOnThePointAtEverySize()
+    {
+        QFETCH(QSize, window);
+        w->resize(window);
+        QTRY_COMPARE(w->size(), window);
+        QCoreApplication::processEvents();
+        Go::GoBoardWidget *view = A::view(*w);
+        const Point targets[] = {{0, 0}, {2, 7}, {8, 8}, {5, 1}};
+        for (const Point &p : targets)
+            click(*w, p.row, p.col);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(A::game(*w).board().cell(targets[i]), i % 2 ? Go::White : Go::Black);
+        // The goban fills its room (one side at least 80 %).
+        const QWidget *room = view->parentWidget();
+        const QRectF square = view->boardRect();
+        QVERIFY2(square.width() >= 0.8 * room->width() || square.height() >= 0.8 * room->height()
+                     || window.width() < 1900,
+                 qPrintable(QStringLiteral("%1 in %2x%3").arg(square.width())
+                                .arg(room->width()).arg(room->height())));
+        if (window == QSize(1050, 750))
+            QCOMPARE(view->size(), view->sizeHint());
+    }
+
+    void hintMarksTheExpertsPoint()
+    {
+        startVsComputer();
+        const Go::GoGame &game = A::game(*w);
+        // White's stone at (0,0) is in atari: the capture is worth the most.
+        click(*w, 0, 1);
+        QTRY_COMPARE(game.currentPlayer(), Go::Black);
+        const Go::GoGame before = game;
+        Go::GoAI computerBefore = A::ai(*w);
+        A::hintAI(*w).reseed(77);
+        Go::GoAI expert;
+        expert.reseed(77);
+        expert.difficulty = Expert;
+        const Go::OptionalPoint expected = expert.bestMove(game, Go::Black, game.koPoint());
+        QVERIFY(expected);
+
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(A::view(*w)->hint(), expected);
+        // Nothing played, nothing changed, the computer's generator untouched.
+        QCOMPARE(game.history().size(), before.history().size());
+        QCOMPARE(game.board(), before.board());
+        QCOMPARE(game.currentPlayer(), Go::Black);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(A::ai(*w).bestMove(game, Go::White, std::nullopt),
+                     computerBefore.bestMove(game, Go::White, std::nullopt));
+
+        // The next stone clears the mark; on the computer's turn Ctrl+H does nothing.
+        const Point free = game.board().cell(8, 8) == Go::Empty ? Point{8, 8} : Point{8, 7};
+        click(*w, free.row, free.col);
+        QVERIFY(!A::view(*w)->hint());
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!A::view(*w)->hint());
+    }
+
+    void hintAfterTheEndDoesNothingAndPassIsTold()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        // Only single-liberty points left for Black: the hint says pass.
+        setUpEyes(*w);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black
+        QCOMPARE(A::game(*w).currentPlayer(), Go::White);
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!A::view(*w)->hint());
+        QCOMPARE(A::turn(*w)->text(), tr_("white_turn") + QStringLiteral(" — ") + tr_("go_hint_pass"));
+
+        MessageCatcher catcher;
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: over
+        QTRY_COMPARE(catcher.seen, 1);
+        QVERIFY(A::game(*w).gameOver());
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!A::view(*w)->hint());
+        QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "gofixtures.h"
 #include "go/goboardwidget.h"
+#include "boardkit/boardkit.h"
 #include "imagecompare.h"
 
 using namespace Melvara::Go;
@@ -98,6 +99,8 @@ private:
     GoBoardWidget *view = nullptr;
 
 private slots:
+    void initTestCase() { Melvara::BoardKit::setAnimationsEnabled(false); }
+
     void init()
     {
         view = new GoBoardWidget;
@@ -310,6 +313,148 @@ private slots:
         QVERIFY(!view->hoverPoint());
         QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(pixelAt(*view, at(*view, 5, 5) + offset), bare);
+    }
+
+    void pictureAtThePreferredSizeUnchanged()
+    {
+        GoBoardWidget goban;
+        goban.resize(goban.sizeHint());
+        goban.setBoard(boardFrom({"X........", "..O......", "...X.....", "....XO...", "...OX....",
+                                  ".........", "......O..", ".........", "X.......O"}));
+        goban.setLastMove(Point{4, 4});
+        const QImage before(QStringLiteral(GO_TEST_DATA "/goboard_520.png"));
+        QVERIFY(!before.isNull());
+        const ImageDifference d = compareImages(before, renderView(goban, 1.0));
+        QVERIFY(d.sizesMatch);
+        QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
+    }
+
+    void everythingGrowsTogether()
+    {
+        // Twice the preferred size draws the preferred picture at twice the scale.
+        GoBoardWidget small;
+        GoBoardWidget large;
+        small.resize(520, 520);
+        large.resize(1040, 1040);
+        for (GoBoardWidget *g : {&small, &large}) {
+            g->setBoard(boardFrom({".........", "..O......", "...X.....", ".........", "....X....",
+                                   ".........", "......O..", ".........", "........."}));
+            g->setLastMove(Point{6, 6});
+        }
+        QCOMPARE(large.scale(), 2.0);
+        QCOMPARE(large.boardRect(), QRectF(40, 40, 960, 960));
+        QCOMPARE(large.intersection(0, 0), QPointF(96, 96));
+        QCOMPARE(large.pointAt(QPointF(96 + 0.47 * large.spacing(), 96)), OptionalPoint(Point{0, 0}));
+        const ImageDifference d = compareImages(renderView(small, 2.0), renderView(large, 1.0));
+        QVERIFY(d.sizesMatch);
+        // Text hinting differs a little between the two; shapes must not.
+        QVERIFY2(d.pixelsOver1 <= d.pixels / 200, qPrintable(d.describe()));
+    }
+
+    void keyboardCursor()
+    {
+        Melvara::BoardKit::setTranslator([](const char *key) { return QString::fromLatin1(key) + " %1"; });
+        QSignalSpy spy(view, &GoBoardWidget::pointClicked);
+        view->setBoard(boardFrom({".........", ".........", ".........", ".........", "....X....",
+                                  ".........", ".........", ".........", "........."}));
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QCOMPARE(view->cursorPoint(), (Point{4, 4}));
+        QCOMPARE(view->cursorText(), QStringLiteral("go_point_black E5"));
+        QTest::keyClick(view, Qt::Key_Return);   // occupied: nothing
+        QCOMPARE(spy.count(), 0);
+
+        // Arrows move and stop at the edges; Home and End go to the row's ends.
+        struct Step { Qt::Key key; int presses; Point at; };
+        const Step steps[] = {{Qt::Key_Up, 6, {0, 4}}, {Qt::Key_Left, 1, {0, 3}},
+                              {Qt::Key_End, 1, {0, 8}}, {Qt::Key_Down, 10, {8, 8}},
+                              {Qt::Key_Home, 1, {8, 0}}, {Qt::Key_Right, 2, {8, 2}}};
+        for (const Step &step : steps) {
+            for (int i = 0; i < step.presses; ++i)
+                QTest::keyClick(view, step.key);
+            QCOMPARE(view->cursorPoint(), step.at);
+        }
+        QCOMPARE(view->cursorText(), QStringLiteral("go_point_legal C1"));
+        QTest::keyClick(view, Qt::Key_Enter);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<Point>(), (Point{8, 2}));
+
+        // Refused while the view takes no input, and a ko point is told as such.
+        view->setInteractive(false);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(spy.count(), 1);
+        view->setKoPoint(Point{8, 2});
+        QCOMPARE(view->cursorText(), QStringLiteral("go_point_illegal C1"));
+        Melvara::BoardKit::setTranslator(nullptr);
+    }
+
+    void cursorAndHintMarks()
+    {
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const double reach = view->stoneRadius() + 7;
+        const QRect around = QRectF(view->intersection(4, 4) - QPointF(reach, reach),
+                                    QSizeF(2 * reach, 2 * reach)).toRect();
+        // Dark and white pixels of the cursor's two rings around the point.
+        auto contrast = [&](const QImage &image) {
+            int count = 0;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    count += image.pixelColor(x, y).lightness() < 50 || image.pixelColor(x, y).lightness() > 240;
+            return count;
+        };
+        const QImage focused = view->grab().toImage();
+        view->clearFocus();
+        QTRY_VERIFY(!view->hasFocus());
+        const QImage unfocused = view->grab().toImage();
+        // Only with focus.
+        QVERIFY2(contrast(focused) > contrast(unfocused) + 200,
+                 qPrintable(QStringLiteral("%1 %2").arg(contrast(focused)).arg(contrast(unfocused))));
+
+        const QPoint hintAt = at(*view, 2, 6) + QPoint(3, 3);
+        const QColor wood = unfocused.pixelColor(hintAt);
+        view->setHint(Point{2, 6});
+        const QColor hinted = view->grab().toImage().pixelColor(hintAt);
+        QVERIFY2(hinted.green() > hinted.red() + 30 && hinted.green() > hinted.blue() + 30,
+                 qPrintable(hinted.name()));
+        view->setHint(std::nullopt);
+        QCOMPARE(view->grab().toImage().pixelColor(hintAt), wood);
+    }
+
+    void newStoneSettlesAndEndsAsTheStillPicture()
+    {
+        Melvara::BoardKit::setAnimationsEnabled(true);
+        const GoBoard before = boardFrom({".........", ".........", "..X......", ".........",
+                                          "....O....", ".........", ".........", ".........",
+                                          "........."});
+        GoBoard after = before;
+        after.setCell(Point{4, 5}, Black);
+        view->setBoard(before);
+        QVERIFY(!view->isAnimating());   // two stones at once: no settling
+        view->setBoard(after);
+        QVERIFY(view->isAnimating());
+        // A click meanwhile only ends it.
+        QSignalSpy spy(view, &GoBoardWidget::pointClicked);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 0, 0));
+        QVERIFY(!view->isAnimating());
+        QCOMPARE(spy.count(), 0);
+
+        // Undone while settling: the true board at once.
+        view->setBoard(before);
+        view->setBoard(after);
+        QVERIFY(view->isAnimating());
+        view->setBoard(before);
+        QVERIFY(!view->isAnimating());
+
+        view->setBoard(after);
+        QTRY_VERIFY(!view->isAnimating());
+        Melvara::BoardKit::setAnimationsEnabled(false);
+        view->clearFocus();   // the keyboard cursor is no part of the position
+        GoBoardWidget still;
+        still.resize(view->size());
+        still.setBoard(after);
+        const ImageDifference d = compareImages(renderView(still, 1.0), renderView(*view, 1.0));
+        QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
     }
 
     void setBoardCopiesItsSize()
