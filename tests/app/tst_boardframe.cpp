@@ -18,12 +18,10 @@ constexpr int LastGame = DotsAndBoxesPage;
 
 void startGame(MainWindow &w, int page)
 {
-    using Start = void (MainWindow::*)();
-    static const Start starts[] = {&MainWindow::startCheckers,     &MainWindow::startGo,
-                                   &MainWindow::startConnectFour,  &MainWindow::startReversi,
-                                   &MainWindow::startQuoridor,     &MainWindow::startMorris,
-                                   &MainWindow::startDotsAndBoxes};
-    (w.*starts[page - FirstGame])();
+    static const char *const starts[] = {"startCheckers", "startGo",       "startConnectFour",
+                                         "startReversi",  "startQuoridor", "startMorris",
+                                         "startDotsAndBoxes"};
+    QVERIFY(QMetaObject::invokeMethod(&w, starts[page - FirstGame]));
 }
 
 void showAt(MainWindow &w, const QSize &size)
