@@ -38,11 +38,9 @@ double processCpuUs()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-// Times render() into an image made once, so only the paint is measured; at
-// the preferred size unless given another.
-void paint(benchmark::State &state, QWidget &view, QSize size = {})
+// Times render() into an image made once, so only the paint is measured.
+void renderTimed(benchmark::State &state, QWidget &view)
 {
-    view.resize(size.isValid() ? size : view.sizeHint());
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     view.render(&image); // first paint polishes and warms caches
@@ -56,6 +54,14 @@ void paint(benchmark::State &state, QWidget &view, QSize size = {})
     state.counters["process_cpu_us"] =
         benchmark::Counter(processCpuUs() - cpuStart, benchmark::Counter::kAvgIterations);
     state.SetLabel(QStringLiteral("%1x%2").arg(view.width()).arg(view.height()).toStdString());
+}
+
+// At the view's preferred size, as the default window shows it, unless
+// given another.
+void paint(benchmark::State &state, QWidget &view, QSize size = {})
+{
+    view.resize(size.isValid() ? size : view.sizeHint());
+    renderTimed(state, view);
 }
 
 void BM_Paint_Checkers(benchmark::State &state)
@@ -72,27 +78,31 @@ void BM_Paint_Checkers(benchmark::State &state)
     paint(state, view);
 }
 
-// Checkers and Reversi at the size a 2560 x 1440 window gives them, at rest
-// and on a frame of a move (the moving piece and turning discs are drawn
-// outside the caches). No events run inside the loop, so the animation holds
-// its first frame for every iteration.
-namespace checkersReversi {
+// Views at the size a 2560 x 1440 window gives them, at rest and on a frame
+// of a move (what moves is drawn outside the caches). No events run inside
+// the loop, so the animation holds its first frame for every iteration.
+namespace large {
 
 constexpr QSize LargeRoom(2532, 1316); // the room below the banner
 
-void renderTimed(benchmark::State &state, QWidget &view)
+void place(QWidget &view)
 {
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    view.render(&image);
-    const double cpuStart = processCpuUs();
-    for (auto _ : state) {
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["process_cpu_us"] =
-        benchmark::Counter(processCpuUs() - cpuStart, benchmark::Counter::kAvgIterations);
-    state.SetLabel(QStringLiteral("%1x%2").arg(view.width()).arg(view.height()).toStdString());
+    view.setGeometry(BoardFrame::viewRect(LargeRoom, view.sizeHint()));
+}
+
+// Lets the first, pending resize happen (some views end an animation on
+// any resize), then makes sure animations are on.
+void prepareAnimation(QWidget &view)
+{
+    view.grab();
+    BoardKit::setAnimationsEnabled(true);
+}
+
+template <class View>
+void renderAnimated(benchmark::State &state, View &view)
+{
+    renderTimed(state, view);
+    state.counters["animating"] = view.isAnimating() ? 1 : 0;
 }
 
 void checkersPosition(Checkers::CheckersGame &g, Checkers::CheckersBoard &before, Checkers::Move &last)
@@ -104,19 +114,19 @@ void checkersPosition(Checkers::CheckersGame &g, Checkers::CheckersBoard &before
     }
 }
 
-} // namespace checkersReversi
+} // namespace large
 
 void BM_Paint_Checkers_Large(benchmark::State &state)
 {
     Checkers::CheckersGame g;
     Checkers::CheckersBoard before;
     Checkers::Move last;
-    checkersReversi::checkersPosition(g, before, last);
+    large::checkersPosition(g, before, last);
     Checkers::CheckersWidget view;
-    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    large::place(view);
     view.setBoard(g.board());
     view.setLastMove(last);
-    checkersReversi::renderTimed(state, view);
+    renderTimed(state, view);
 }
 
 void BM_Paint_Checkers_Animated(benchmark::State &state)
@@ -124,16 +134,14 @@ void BM_Paint_Checkers_Animated(benchmark::State &state)
     Checkers::CheckersGame g;
     Checkers::CheckersBoard before;
     Checkers::Move last;
-    checkersReversi::checkersPosition(g, before, last);
+    large::checkersPosition(g, before, last);
     Checkers::CheckersWidget view;
-    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    large::place(view);
     view.setBoard(before);
-    view.grab(); // the first, pending resize
-    BoardKit::setAnimationsEnabled(true);
+    large::prepareAnimation(view);
     view.setLastMove(last);
     view.setBoard(g.board());
-    checkersReversi::renderTimed(state, view);
-    state.counters["animating"] = view.isAnimating() ? 1 : 0;
+    large::renderAnimated(state, view);
 }
 
 void BM_Paint_Reversi_Large(benchmark::State &state)
@@ -143,11 +151,11 @@ void BM_Paint_Reversi_Large(benchmark::State &state)
     for (int i = 0; i < 30 && !g.isOver(); ++i)
         randomMove(g, rng);
     Reversi::ReversiWidget view;
-    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    large::place(view);
     view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastMove(), g.hasLastMove());
-    checkersReversi::renderTimed(state, view);
+    renderTimed(state, view);
 }
 
 void BM_Paint_Reversi_Animated(benchmark::State &state)
@@ -161,14 +169,12 @@ void BM_Paint_Reversi_Animated(benchmark::State &state)
     g.undo();
     const Reversi::ReversiBoard before = g.board();
     Reversi::ReversiWidget view;
-    view.setGeometry(BoardFrame::viewRect(checkersReversi::LargeRoom, view.sizeHint()));
+    large::place(view);
     view.setBoard(before);
-    view.grab(); // the first, pending resize
-    BoardKit::setAnimationsEnabled(true);
+    large::prepareAnimation(view);
     view.setLastMove(last, true);
     view.setBoard(after);
-    checkersReversi::renderTimed(state, view);
-    state.counters["animating"] = view.isAnimating() ? 1 : 0;
+    large::renderAnimated(state, view);
 }
 
 // The size a view gets in a maximised 2560 x 1440 window.
@@ -325,34 +331,130 @@ void paintQuoridorLarge(benchmark::State &state, bool stepping)
 void BM_Paint_Quoridor_Large(benchmark::State &state) { paintQuoridorLarge(state, false); }
 void BM_Paint_Quoridor_LargeStepping(benchmark::State &state) { paintQuoridorLarge(state, true); }
 
-void BM_Paint_Morris(benchmark::State &state)
+// The Morris middle game. With toCapture, play goes on past the usual plies
+// to the next capture: the computer's turn shows its placement or move and
+// the capture at once, a piece in flight and a capture mark.
+struct MorrisPlay
 {
-    Morris::MorrisGame g;
+    Morris::MorrisGame game;
+    Morris::MorrisBoard before{}; // before the last placement or move
+    int captured = -1;
+};
+
+MorrisPlay morrisPlay(bool toCapture)
+{
+    MorrisPlay play;
+    Morris::MorrisGame &g = play.game;
     Rng rng(Seed);
-    for (int i = 0; i < 26 && !g.isOver(); ++i)
-        randomMove(g, rng);
+    for (int i = 0; !g.isOver() && i < 200; ++i) {
+        if (i >= 26 && (!toCapture || play.captured >= 0))
+            break;
+        const bool capture = g.mustRemove();
+        const Morris::MorrisBoard was = g.board();
+        if (!randomMove(g, rng))
+            break;
+        play.captured = -1;
+        if (!capture) {
+            play.before = was;
+            continue;
+        }
+        for (int p = 0; p < Morris::PointCount; ++p)
+            if (was[std::size_t(p)] != 0 && g.board()[std::size_t(p)] == 0)
+                play.captured = p;
+    }
+    return play;
+}
+
+void showMorris(Morris::MorrisWidget &view, const Morris::MorrisGame &g)
+{
     const int player = g.currentPlayer();
     const Morris::MorrisMove last = g.lastMove();
-    Morris::MorrisWidget view;
+    view.setLastMove(last.first, last.second, g.hasLastMove());
     view.setBoard(g.board());
     view.setCurrentPlayer(player);
     view.setPhase(g.phase(player));
     view.setMustRemove(g.mustRemove());
-    view.setLastMove(last.first, last.second, g.hasLastMove());
+}
+
+void BM_Paint_Morris(benchmark::State &state)
+{
+    const MorrisPlay play = morrisPlay(false);
+    Morris::MorrisWidget view;
+    showMorris(view, play.game);
     paint(state, view);
+}
+
+void BM_Paint_Morris_Large(benchmark::State &state)
+{
+    const MorrisPlay play = morrisPlay(false);
+    Morris::MorrisWidget view;
+    large::place(view);
+    showMorris(view, play.game);
+    renderTimed(state, view);
+}
+
+void BM_Paint_Morris_Animated(benchmark::State &state)
+{
+    const MorrisPlay play = morrisPlay(true);
+    Morris::MorrisWidget view;
+    large::place(view);
+    view.setBoard(play.before);
+    large::prepareAnimation(view);
+    showMorris(view, play.game);
+    view.setCapturedPoint(play.captured);
+    large::renderAnimated(state, view);
+    state.counters["sliding"] = play.game.lastMove().first >= 0 ? 1 : 0;
+}
+
+// The Dots and Boxes middle game, and the board before its last line.
+DotsAndBoxes::DotsAndBoxesGame dotsAndBoxesPlay(DotsAndBoxes::DotsAndBoxesBoard *before)
+{
+    DotsAndBoxes::DotsAndBoxesGame g;
+    Rng rng(Seed);
+    for (int i = 0; i < 26 && !g.isGameOver(); ++i) {
+        *before = g.board();
+        randomMove(g, rng);
+    }
+    return g;
+}
+
+void showDotsAndBoxes(DotsAndBoxes::DotsAndBoxesWidget &view,
+                      const DotsAndBoxes::DotsAndBoxesGame &g)
+{
+    view.setLastEdge(g.lastEdge(), g.hasLastEdge());
+    view.setBoard(g.board());
+    view.setCurrentPlayer(g.currentPlayer());
 }
 
 void BM_Paint_DotsAndBoxes(benchmark::State &state)
 {
-    DotsAndBoxes::DotsAndBoxesGame g;
-    Rng rng(Seed);
-    for (int i = 0; i < 26 && !g.isGameOver(); ++i)
-        randomMove(g, rng);
+    DotsAndBoxes::DotsAndBoxesBoard before;
+    const DotsAndBoxes::DotsAndBoxesGame g = dotsAndBoxesPlay(&before);
     DotsAndBoxes::DotsAndBoxesWidget view;
-    view.setBoard(g.board());
-    view.setCurrentPlayer(g.currentPlayer());
-    view.setLastEdge(g.lastEdge(), g.hasLastEdge());
+    showDotsAndBoxes(view, g);
     paint(state, view);
+}
+
+void BM_Paint_DotsAndBoxes_Large(benchmark::State &state)
+{
+    DotsAndBoxes::DotsAndBoxesBoard before;
+    const DotsAndBoxes::DotsAndBoxesGame g = dotsAndBoxesPlay(&before);
+    DotsAndBoxes::DotsAndBoxesWidget view;
+    large::place(view);
+    showDotsAndBoxes(view, g);
+    renderTimed(state, view);
+}
+
+void BM_Paint_DotsAndBoxes_Animated(benchmark::State &state)
+{
+    DotsAndBoxes::DotsAndBoxesBoard before;
+    const DotsAndBoxes::DotsAndBoxesGame g = dotsAndBoxesPlay(&before);
+    DotsAndBoxes::DotsAndBoxesWidget view;
+    large::place(view);
+    view.setBoard(before);
+    large::prepareAnimation(view);
+    showDotsAndBoxes(view, g);
+    large::renderAnimated(state, view);
 }
 
 // One window for all refresh benchmarks: building it is far slower than
@@ -404,7 +506,11 @@ BENCHMARK(BM_Paint_Quoridor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Quoridor_Large)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Quoridor_LargeStepping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_Morris)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Morris_Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_Morris_Animated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_DotsAndBoxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_DotsAndBoxes_Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_DotsAndBoxes_Animated)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_StatusRefresh_Checkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusRefresh_Go)->Unit(benchmark::kMicrosecond);

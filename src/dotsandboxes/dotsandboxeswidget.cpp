@@ -51,6 +51,23 @@ qreal distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
 }
 
 int lastCol(int orientation) { return orientation == Horizontal ? BoxCount - 1 : BoxCount; }
+
+// Sprite looks; a line's look is followed by its vertical twin.
+enum SpriteLook : quint32 {
+    FreeLineLook = 1,
+    DrawnLineLook = 3,
+    LastLineLook = 5,
+    DotLook = 7,
+};
+
+bool sameBoxes(const DotsAndBoxesBoard &a, const DotsAndBoxesBoard &b)
+{
+    for (int r = 0; r < BoxCount; ++r)
+        for (int c = 0; c < BoxCount; ++c)
+            if (a.boxOwner(r, c) != b.boxOwner(r, c))
+                return false;
+    return true;
+}
 } // namespace
 
 DotsAndBoxesWidget::DotsAndBoxesWidget(QWidget *parent)
@@ -72,6 +89,9 @@ void DotsAndBoxesWidget::setBoard(const DotsAndBoxesBoard &board)
         m_animation->finish();
     if (!(board == m_board))
         m_hasHint = false;
+    // The claimed boxes are in the cached layer.
+    if (!sameBoxes(board, m_board))
+        m_cache.invalidateLayer();
     m_board = board;
     update();
 }
@@ -211,35 +231,52 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    paintBoard(p, PaintCache::canCache(p) ? &m_cache : nullptr);
+}
 
+void DotsAndBoxesWidget::paintBoard(QPainter &p, PaintCache *cache) const
+{
     const qreal s = scale();
     const QRectF grid = boardRect();
     const qreal cell = grid.width() / BoxCount;
 
-    // Frame.
-    p.setPen(QPen(FrameOutline, 3 * s));
-    p.setBrush(FrameFill);
-    const qreal pad = FramePadding * s;
-    p.drawRoundedRect(grid.adjusted(-pad, -pad, pad, pad), 14 * s, 14 * s);
+    // A shape repeated at many places: drawn into a sprite once when cached.
+    auto sprite = [&](SpriteLook look, const QPointF &centre, const QSizeF &extent,
+                      const std::function<void(QPainter &)> &draw) {
+        if (cache)
+            cache->drawSprite(p, look, centre, extent, [&](QPainter &sp, const QPointF &) { draw(sp); });
+        else
+            draw(p);
+    };
 
-    // Claimed boxes, tinted and numbered with their owner.
+    // Frame, then the claimed boxes, tinted and numbered with their owner.
     QFont numberFont = p.font();
     numberFont.setPointSizeF(16 * s);
     numberFont.setWeight(QFont::Bold);
-    for (int r = 0; r < BoxCount; ++r) {
-        for (int c = 0; c < BoxCount; ++c) {
-            const int owner = m_board.boxOwner(r, c);
-            if (owner == 0)
-                continue;
-            const QRectF box(grid.left() + c * cell, grid.top() + r * cell, cell, cell);
-            p.setPen(Qt::NoPen);
-            p.setBrush(playerColour(owner, 60));
-            p.drawRoundedRect(box.adjusted(3 * s, 3 * s, -3 * s, -3 * s), 6 * s, 6 * s);
-            p.setFont(numberFont);
-            p.setPen(playerColour(owner, 180));
-            p.drawText(box, Qt::AlignCenter, QString::number(owner));
+    auto drawFrameAndBoxes = [&](QPainter &fp) {
+        fp.setPen(QPen(FrameOutline, 3 * s));
+        fp.setBrush(FrameFill);
+        const qreal pad = FramePadding * s;
+        fp.drawRoundedRect(grid.adjusted(-pad, -pad, pad, pad), 14 * s, 14 * s);
+        for (int r = 0; r < BoxCount; ++r) {
+            for (int c = 0; c < BoxCount; ++c) {
+                const int owner = m_board.boxOwner(r, c);
+                if (owner == 0)
+                    continue;
+                const QRectF box(grid.left() + c * cell, grid.top() + r * cell, cell, cell);
+                fp.setPen(Qt::NoPen);
+                fp.setBrush(playerColour(owner, 60));
+                fp.drawRoundedRect(box.adjusted(3 * s, 3 * s, -3 * s, -3 * s), 6 * s, 6 * s);
+                fp.setFont(numberFont);
+                fp.setPen(playerColour(owner, 180));
+                fp.drawText(box, Qt::AlignCenter, QString::number(owner));
+            }
         }
-    }
+    };
+    if (cache)
+        cache->drawLayer(p, size(), drawFrameAndBoxes);
+    else
+        drawFrameAndBoxes(p);
     p.setBrush(Qt::NoBrush);
 
     auto drawLine = [&](const Edge &e) {
@@ -247,11 +284,24 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
         edgeEnds(e, &a, &b);
         p.drawLine(a, b);
     };
+    auto lineSprite = [&](SpriteLook look, const Edge &e, const QPen &pen) {
+        QPointF a, b;
+        edgeEnds(e, &a, &b);
+        // Square and round caps reach half the pen's width past the ends.
+        const qreal along = cell / 2 + pen.widthF() / 2;
+        const qreal across = pen.widthF() / 2;
+        const bool horizontal = e.orientation == Horizontal;
+        sprite(SpriteLook(look + (horizontal ? 0 : 1)), (a + b) / 2,
+               horizontal ? QSizeF(along, across) : QSizeF(across, along), [&](QPainter &lp) {
+                   lp.setPen(pen);
+                   lp.drawLine(a, b);
+               });
+    };
 
     // Free lines, dashed; freeEdges gives horizontal ones first.
-    p.setPen(QPen(FreeLineColour, 2 * s, Qt::DashLine));
+    const QPen freePen(FreeLineColour, 2 * s, Qt::DashLine);
     for (const Edge &e : m_board.freeEdges())
-        drawLine(e);
+        lineSprite(FreeLineLook, e, freePen);
 
     // The suggested line: green, with a soft glow so it reads as advice
     // rather than as a line drawn.
@@ -276,16 +326,16 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
     const QPen lastPen(LastLineColour, 4.5 * s, Qt::SolidLine, Qt::RoundCap);
     auto drawTaken = [&](const Edge &e) {
         const bool last = m_hasLastEdge && e == m_lastEdge;
-        p.setPen(last ? lastPen : drawnPen);
         if (last && m_animation->isRunning()) {
             QPointF a, b;
             edgeEnds(e, &a, &b);
             const QPointF mid = (a + b) / 2;
             const qreal t = m_animation->progress();
+            p.setPen(lastPen);
             p.drawLine(mid + (a - mid) * t, mid + (b - mid) * t);
             return;
         }
-        drawLine(e);
+        lineSprite(last ? LastLineLook : DrawnLineLook, e, last ? lastPen : drawnPen);
     };
     for (int r = 0; r < DotCount; ++r)
         for (int c = 0; c < BoxCount; ++c)
@@ -297,16 +347,19 @@ void DotsAndBoxesWidget::paintEvent(QPaintEvent *)
                 drawTaken(Edge{Vertical, r, c});
 
     // Dots, lit from the upper left.
-    p.setPen(QPen(DotOutline, 1.5 * s));
     for (int r = 0; r < DotCount; ++r) {
         for (int c = 0; c < DotCount; ++c) {
             const QPointF centre = dotPosition(r, c);
-            QRadialGradient shade(centre - QPointF(1.5, 1.5) * s, 6 * s);
-            shade.setColorAt(0, QColor(255, 255, 255));
-            shade.setColorAt(0.7, QColor(200, 195, 215));
-            shade.setColorAt(1, QColor(140, 135, 155));
-            p.setBrush(shade);
-            p.drawEllipse(centre, DotRadius * s, DotRadius * s);
+            // The outline's pen reaches 0.75 past the radius.
+            sprite(DotLook, centre, QSizeF(6 * s, 6 * s), [&](QPainter &dp) {
+                dp.setPen(QPen(DotOutline, 1.5 * s));
+                QRadialGradient shade(centre - QPointF(1.5, 1.5) * s, 6 * s);
+                shade.setColorAt(0, QColor(255, 255, 255));
+                shade.setColorAt(0.7, QColor(200, 195, 215));
+                shade.setColorAt(1, QColor(140, 135, 155));
+                dp.setBrush(shade);
+                dp.drawEllipse(centre, DotRadius * s, DotRadius * s);
+            });
         }
     }
 
@@ -435,7 +488,18 @@ void DotsAndBoxesWidget::keyPressEvent(QKeyEvent *event)
 void DotsAndBoxesWidget::resizeEvent(QResizeEvent *event)
 {
     m_animation->finish();
+    // Every cached shape scales with the view and sits at sub-pixel offsets
+    // the new size changes.
+    m_cache.invalidate();
     QWidget::resizeEvent(event);
+}
+
+void DotsAndBoxesWidget::changeEvent(QEvent *event)
+{
+    // The numbers in the cached boxes use the widget's font.
+    if (event->type() == QEvent::FontChange)
+        m_cache.invalidate();
+    QWidget::changeEvent(event);
 }
 
 void DotsAndBoxesWidget::focusInEvent(QFocusEvent *event)

@@ -5,6 +5,7 @@
 
 #include "boardkit/boardkit.h"
 #include "dotsandboxes/dotsandboxesgame.h"
+#include "paintcache/paintcache.h"
 
 namespace Melvara::BoardKit {
 class MoveAnimation;
@@ -70,10 +71,17 @@ protected:
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    friend class DotsAndBoxesWidgetTestAccess;
+
+    // Without a cache every shape is drawn anew; with one, the frame and the
+    // claimed boxes come from a layer and lines and dots from sprites, drawn
+    // in the same order, so both give the same picture.
+    void paintBoard(QPainter &painter, PaintCache *cache) const;
     void edgeEnds(const Edge &edge, QPointF *a, QPointF *b) const;
     // 1 at the preferred size and below; grows with the view above it.
     qreal scale() const;
@@ -90,6 +98,7 @@ private:
     bool m_hasHint = false;
     Edge m_cursor;
     BoardKit::MoveAnimation *m_animation = nullptr;
+    PaintCache m_cache;
 };
 
 } // namespace Melvara::DotsAndBoxes

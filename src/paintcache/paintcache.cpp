@@ -90,6 +90,13 @@ void PaintCache::drawLayer(QPainter &painter, QSize size,
 void PaintCache::drawSprite(QPainter &painter, quint32 look, const QPointF &centre, qreal extent,
                             const std::function<void(QPainter &, const QPointF &)> &render)
 {
+    drawSprite(painter, look, centre, QSizeF(extent, extent), render);
+}
+
+void PaintCache::drawSprite(QPainter &painter, quint32 look, const QPointF &centre,
+                            const QSizeF &extent,
+                            const std::function<void(QPainter &, const QPointF &)> &render)
+{
     const QTransform device = painter.deviceTransform();
     prepareFor(device);
     const QPointF at = device.map(centre);
@@ -101,10 +108,12 @@ void PaintCache::drawSprite(QPainter &painter, quint32 look, const QPointF &cent
 
     auto it = m_sprites.find(key);
     if (it == m_sprites.end()) {
-        const int margin = int(std::ceil(extent * m_scale)) + 2;
+        const QPoint margin(int(std::ceil(extent.width() * m_scale)) + 2,
+                            int(std::ceil(extent.height() * m_scale)) + 2);
         Sprite sprite;
-        sprite.offset = QPoint(-margin, -margin);
-        sprite.image = QImage(2 * margin + 1, 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);
+        sprite.offset = -margin;
+        sprite.image = QImage(2 * margin.x() + 1, 2 * margin.y() + 1,
+                              QImage::Format_ARGB32_Premultiplied);
         sprite.image.fill(Qt::transparent);
         matchDpi(sprite.image, painter);
         QPainter p(&sprite.image);

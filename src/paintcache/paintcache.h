@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QSize>
+#include <QSizeF>
 #include <QTransform>
 
 #include <functional>
@@ -32,6 +33,10 @@ public:
     // look and sub-pixel offset. render paints it around the given centre
     // and must stay within extent (logical units) of it.
     void drawSprite(QPainter &painter, quint32 look, const QPointF &centre, qreal extent,
+                    const std::function<void(QPainter &, const QPointF &)> &render);
+    // The same for a look longer than wide, such as a line: it stays within
+    // extent.width() across and extent.height() up and down of centre.
+    void drawSprite(QPainter &painter, quint32 look, const QPointF &centre, const QSizeF &extent,
                     const std::function<void(QPainter &, const QPointF &)> &render);
 
     // Drops the layer and the sprites; views call it when what they show

@@ -9,10 +9,21 @@
 #include "boardkit/boardkit.h"
 #include "dotsandboxes/dotsandboxeswidget.h"
 #include "dotsandboxestesthelpers.h"
+#include "imagecompare.h"
 
 using namespace Melvara::DotsAndBoxes;
 using DotsAndBoxesTest::H;
 using DotsAndBoxesTest::V;
+
+namespace Melvara::DotsAndBoxes {
+// Reaches the uncached paint, the reference for the cached one.
+class DotsAndBoxesWidgetTestAccess
+{
+public:
+    static void paintDirect(const DotsAndBoxesWidget &view, QPainter &p) { view.paintBoard(p, nullptr); }
+    static int spriteCount(const DotsAndBoxesWidget &view) { return view.m_cache.spriteCount(); }
+};
+} // namespace Melvara::DotsAndBoxes
 
 namespace {
 
@@ -433,6 +444,68 @@ private slots:
         w->setBoard(b);
         QVERIFY(!w->hasHint());
         QVERIFY(!near(pixel(*w, mid), c, 40));
+    }
+
+    void cachedPaintMatchesDirect_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("520x520") << QSize(520, 520) << 1.0;
+        // Dots off the pixel grid, so sprites need sub-pixel offsets.
+        QTest::newRow("613x577") << QSize(613, 577) << 1.0;
+        QTest::newRow("613x577 at 2x") << QSize(613, 577) << 2.0;
+        QTest::newRow("1316x1316") << QSize(1316, 1316) << 1.0;
+    }
+
+    void cachedPaintMatchesDirect()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        DotsAndBoxesWidget view;
+        view.resize(size);
+        auto check = [&](const char *what) {
+            const QImage reference = renderView(view, ratio, [&](QPainter &p) {
+                DotsAndBoxesWidgetTestAccess::paintDirect(view, p);
+            });
+            const QImage cached = renderView(view, ratio);
+            QVERIFY(DotsAndBoxesWidgetTestAccess::spriteCount(view) > 0);
+            // Twice: the second paint comes wholly from the caches.
+            const QImage again = renderView(view, ratio);
+            for (const QImage &image : {cached, again}) {
+                const ImageDifference d = compareImages(reference, image);
+                QVERIFY(d.sizesMatch);
+                QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000,
+                         qPrintable(QStringLiteral("%1: %2").arg(what, d.describe())));
+            }
+        };
+
+        // A box each, free and drawn lines of both directions, the last line,
+        // the hint and the mouse's preview.
+        DotsAndBoxesBoard b;
+        for (const Edge &e : {H(1, 1), H(2, 1), V(1, 1), V(1, 2)})
+            b.drawEdge(e, 1);
+        for (const Edge &e : {H(2, 3), H(3, 3), V(2, 3), V(2, 4), H(4, 0)})
+            b.drawEdge(e, 2);
+        view.setBoard(b);
+        view.setCurrentPlayer(1);
+        view.setLastEdge(H(4, 0), true);
+        view.setHint(V(0, 0));
+        const QPointF mid = (view.dotPosition(0, 2) + view.dotPosition(0, 3)) / 2;
+        QMouseEvent move(QEvent::MouseMove, mid, view.mapToGlobal(mid), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        QCOMPARE(view.hoverEdge(), H(0, 2));
+        check("middle game");
+
+        // A box claimed after the layer was made: the layer must follow.
+        const QImage before = renderView(view, ratio);
+        for (const Edge &e : {H(0, 0), H(1, 0), V(0, 0), V(0, 1)})
+            b.drawEdge(e, 2);
+        QCOMPARE(b.boxOwner(0, 0), 2);
+        view.setBoard(b);
+        view.setLastEdge(V(0, 1), true);
+        QVERIFY(compareImages(before, renderView(view, ratio)).maxChannel > 40);
+        check("box claimed");
     }
 
     void animatedLineEndsAsTheStillPicture()
