@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -111,7 +112,8 @@ void CheckersWidget::setInteractive(bool interactive)
 
 void CheckersWidget::setLastMove(const Move &move)
 {
-    BoardKit::announce(this, moveText(move, m_board.at(move.from).color));
+    if (QAccessible::isActive())
+        BoardKit::announce(this, moveText(move, m_board.at(move.from).color));
     m_lastMove = move;
     m_lastMoveFresh = true;
     m_hint.reset();

@@ -1,5 +1,6 @@
 #include "reversi/reversiwidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,10 +84,11 @@ void ReversiWidget::setBoard(const ReversiBoard &board)
         animBefore_ = board_;
         animFlips_ = flips;
         const int mover = board[lastMove_.row][lastMove_.column];
-        BoardKit::announce(this, BoardKit::text("reversi_move_said")
-                                     .arg(BoardKit::text(mover == 1 ? "black" : "white"),
-                                          cellName(lastMove_))
-                                     .arg(flips.size()));
+        if (QAccessible::isActive())
+            BoardKit::announce(this, BoardKit::text("reversi_move_said")
+                                         .arg(BoardKit::text(mover == 1 ? "black" : "white"),
+                                              cellName(lastMove_))
+                                         .arg(flips.size()));
     }
     board_ = board;
     if (move)
