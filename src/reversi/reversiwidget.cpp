@@ -409,13 +409,29 @@ void ReversiWidget::paintAnimation(QPainter &p) const
     // A disc turning over is seen edge-on half way: its width follows
     // |cos|, its old face shows until then and its new one after.
     const qreal squash = std::max(0.04, std::abs(std::cos(M_PI * t)));
+    // Each face is painted once per size and then squeezed: painting every
+    // turning disc anew each frame costs several milliseconds on a big board.
+    const qreal extent = grid.radius + 5 * grid.s;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int side = int(std::ceil(2 * extent * dpr));
     for (const Position &f : animFlips_) {
         const int value = t < 0.5 ? animBefore_[f.row][f.column] : board_[f.row][f.column];
-        const QPointF centre = grid.centre(f.row, f.column);
+        if (value != 1 && value != 2)
+            continue;
+        QImage &face = turningFaces_[value - 1];
+        if (face.width() != side) {
+            face = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            face.setDevicePixelRatio(dpr);
+            face.fill(Qt::transparent);
+            QPainter fp(&face);
+            fp.setRenderHint(QPainter::Antialiasing);
+            drawDisc(fp, QPointF(extent, extent), grid.radius, value, grid.s);
+        }
         p.save();
-        p.translate(centre);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(grid.centre(f.row, f.column));
         p.scale(squash, 1.0);
-        drawDisc(p, QPointF(0, 0), grid.radius, value, grid.s);
+        p.drawImage(QRectF(-extent, -extent, 2 * extent, 2 * extent), face);
         p.restore();
     }
 }

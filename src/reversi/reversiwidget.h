@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QImage>
 #include <QWidget>
 
 #include "boardkit/boardkit.h"
@@ -107,6 +108,8 @@ private:
     BoardKit::MoveAnimation *animation_ = nullptr;
     ReversiBoard animBefore_{};
     std::vector<Position> animFlips_;
+    // A black and a white disc at the current size, squeezed while turning.
+    mutable QImage turningFaces_[2];
     PaintCache cache_;
 };
 
