@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -310,10 +311,17 @@ void MainWindow::showHome()
 void MainWindow::startGame(int page)
 {
     finishBoardAnimations();
+    // A game chosen from a focused card: its board takes the focus and shows
+    // its cursor at once, rather than whatever follows the hidden card in the
+    // Tab chain (Go's pass button, which Space or Enter would press).
+    QWidget *focus = QApplication::focusWidget();
+    const bool fromCard = focus && homePage->isAncestorOf(focus);
     currentGame = page;
     stack->setCurrentIndex(page);
     setGameControlsVisible(true);
     onNewGame();
+    if (fromCard)
+        boardView(page)->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::startCheckers() { startGame(CheckersPage); }
