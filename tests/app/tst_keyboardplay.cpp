@@ -116,11 +116,17 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
-        // Home page: Tab goes from the tool bar through the cards.
+        // Home page: Tab goes from the tool bar through the cards, and
+        // rests on nothing else.
         auto *home = w.findChild<GameSelectionWidget *>();
         const QList<QFrame *> cards = home->findChildren<QFrame *>(QStringLiteral("gameCard"));
         const int index = page - CheckersPage;
-        QVERIFY(tabTo(cards[index]));
+        for (int i = 0; i < 20 && focused() != cards[index]; ++i) {
+            press(Qt::Key_Tab);
+            QVERIFY2(cards.contains(focused()) || !home->isAncestorOf(focused()),
+                     focused()->metaObject()->className());
+        }
+        QCOMPARE(focused(), cards[index]);
         press(Qt::Key_Return);
         QCOMPARE(A::currentGame(w), page);
 
