@@ -246,6 +246,8 @@ void MainWindow::buildPages()
         quoridorView, &quoridorTurnLabel, &quoridorDetailLabel,
         detailLabelStyleSheet(QuoridorPage, true),
         quoridorModeButton);
+    // In wall mode the detail takes a second line; both end at the banner's edge.
+    quoridorDetailLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     connect(quoridorView, &Quoridor::QuoridorWidget::pawnMoveRequested, this,
             &MainWindow::onQuoridorPawnMove);
     connect(quoridorView, &Quoridor::QuoridorWidget::wallPlacementRequested, this,

@@ -546,6 +546,53 @@ private slots:
         QCOMPARE(shown, 2);
     }
 
+    void bannerTextsWhole_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("fr") << int(French);
+        QTest::newRow("en") << int(English);
+        QTest::newRow("ar") << int(Arabic);
+    }
+
+    // The longest banners at the smallest window: every text in it whole,
+    // inside the banner.
+    void bannerTextsWhole()
+    {
+        QFETCH(int, language);
+        MainWindow w;
+        w.resize(850, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setLanguage(w, Language(language));
+        const auto check = [&](const char *what) {
+            settle();
+            QWidget *banner = nullptr;
+            for (QWidget *b : w.findChildren<QWidget *>(QStringLiteral("statusBanner")))
+                if (b->isVisible())
+                    banner = b;
+            QVERIFY2(banner, what);
+            for (QWidget *item : banner->findChildren<QWidget *>()) {
+                if (!item->isVisible())
+                    continue;
+                QVERIFY2(item->width() >= item->sizeHint().width(), what);
+                QVERIFY2(banner->rect().contains(rectIn(item, banner)), what);
+            }
+        };
+        // Wall mode adds how to turn the wall to the walls left.
+        w.startQuoridor();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onQuoridorToggleMode"));
+        check("quoridor wall mode");
+        // A pass told before the turn.
+        w.startGo();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onGoPassTurn"));
+        check("go pass");
+        // A mill asks for a capture while the placing phase is told.
+        w.startMorris();
+        for (int point : {0, 8, 1, 9, 2})
+            QVERIFY(QMetaObject::invokeMethod(&w, "onMorrisPointClicked", Q_ARG(int, point)));
+        check("morris capture");
+    }
+
     // The title names the program once: it ends with the display name the
     // platform would otherwise add after it.
     void titleNamesTheProgramOnce()
