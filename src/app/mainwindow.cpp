@@ -29,6 +29,8 @@ QPushButton *toolbarButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName("toolbarBtn");
+    // Reached by Tab; a click leaves the focus (and its mark) where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

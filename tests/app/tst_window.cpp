@@ -546,6 +546,45 @@ private slots:
         QCOMPARE(shown, 2);
     }
 
+    void toolbarFocusMarked_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    // Tab on the tool bar shows where it is: the focused item's edge takes
+    // a colour clear against the bar.
+    void toolbarFocusMarked()
+    {
+        QFETCH(bool, dark);
+        MainWindow w;
+        w.resize(1050, 750);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setTheme(w, dark);
+        w.startGo();
+        settle();
+        const QColor bar(dark ? "#1C1C1F" : "#FFFFFF");
+        for (QWidget *item : A::toolbarItems(w)) {
+            if (!item->isVisible() || !item->isEnabled())
+                continue;
+            if (QWidget *focus = QApplication::focusWidget())
+                focus->clearFocus();
+            settle();
+            const QImage before = item->grab().toImage();
+            item->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY(item->hasFocus());
+            const QImage focused = item->grab().toImage();
+            QVERIFY2(before != focused, qPrintable(item->accessibleName()));
+            double edge = 1.0;
+            for (int y = 0; y < 2; ++y)
+                edge = std::max(edge, contrast(QColor(focused.pixel(focused.width() / 2, y)), bar));
+            QVERIFY2(edge >= 3.0, qPrintable(item->accessibleName()));
+        }
+    }
+
     void bannerTextsWhole_data()
     {
         QTest::addColumn<int>("language");
