@@ -141,7 +141,7 @@ void LanguageManager::fillCatalogue()
 
     // Reversi: keyboard, hints, passes
     add("reversi_cursor", "%1%2 : %3", "%1%2: %3", "الخانة %1%2: %3");
-    add("reversi_empty", "vide", "empty", "فارغ");
+    add("reversi_empty", "vide", "empty", "فارغة");
     add("reversi_black_disc", "pion noir", "black disc", "قرص أسود");
     add("reversi_white_disc", "pion blanc", "white disc", "قرص أبيض");
     add("reversi_legal_suffix", ", coup possible", ", legal", "، حركة ممكنة");
@@ -225,11 +225,11 @@ void LanguageManager::fillCatalogue()
     add("quoridor_moved", "%1 va en rangée %2, colonne %3", "%1 moves to row %2, column %3",
         "%1 ينتقل إلى الصف %2، العمود %3");
     add("quoridor_walled", "%1 pose une %2", "%1 places a %2", "%1 يضع %2");
-    add("quoridor_hint_said", "Indice : %1", "Hint: %1", "تلميح: %1");
-    add("quoridor_hint_none", "Indice : aucun coup possible", "Hint: no move is possible",
+    add("quoridor_hint_said", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("quoridor_hint_none", "Conseil : aucun coup possible", "Hint: no move is possible",
         "تلميح: لا توجد حركة ممكنة");
     add("quoridor_board_tip",
-        "Ctrl+H : un indice. Flèches et Entrée : jouer au clavier ; M et W : pion ou barrière",
+        "Ctrl+H : un conseil. Flèches et Entrée : jouer au clavier ; M et W : pion ou barrière",
         "Ctrl+H: a hint. Arrows and Enter: play from the keyboard; M and W: pawn or wall",
         "Ctrl+H: تلميح. الأسهم وEnter: اللعب بلوحة المفاتيح؛ M وW: البيدق أو الحاجز");
 

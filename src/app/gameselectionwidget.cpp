@@ -110,6 +110,9 @@ GameSelectionWidget::GameSelectionWidget(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a Tab stop of its own: it shows no mark, and a focused card is
+    // scrolled into view anyway.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet("QScrollArea#homeScroll { background: transparent; }");
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);

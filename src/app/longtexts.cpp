@@ -231,7 +231,7 @@ const Rules quoridorFr{
         {"Action du tour", "À chaque tour, vous choisissez soit de déplacer votre pion d'une case orthogonalement (ou de sauter par-dessus le pion adverse adjacent), soit de poser une barrière entre les cases."},
         {"Pose des barrières", "Chaque barrière couvre 2 cases de la grille (horizontalement ou verticalement). Règle d'or : il est strictement interdit de bloquer complètement le chemin vers l'objectif de l'un ou l'autre joueur (au moins un chemin ouvert valide doit toujours exister) !"},
         {"Victoire", "Le premier pion qui atteint sa rangée d'arrivée gagne immédiatement."},
-        {"Clavier", "Les flèches déplacent le curseur de case en case en mode Déplacement, d'emplacement de barrière en emplacement en mode Barrière (Origine et Fin : bouts de la rangée) ; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en cyan le coup que jouerait l'ordinateur en Expert ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Origine accueil."},
+        {"Clavier", "Les flèches déplacent le curseur de case en case en mode Déplacement, d'emplacement de barrière en emplacement en mode Barrière (Début et Fin : bouts de la rangée) ; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en cyan le coup que jouerait l'ordinateur en Expert ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules quoridorEn{
@@ -270,7 +270,7 @@ const Rules morrisFr{
         }},
         {"Moulins et prises", "Aligner 3 pions de la même couleur sur une ligne droite forme un « moulin », qui vous permet de retirer un pion adverse du plateau (les pions d'un moulin adverse ne peuvent pas être retirés, sauf si tous ses pions sont dans des moulins)."},
         {"Victoire", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal."},
-        {"Clavier", "Flèches : déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace : joue au point du curseur comme un clic : poser, choisir un pion puis sa destination, ou prendre un pion. Échap : lâche le pion choisi. Ctrl+H : marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Origine : nouvelle partie, annuler, règles, retour à l'accueil."},
+        {"Clavier", "Flèches : déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace : joue au point du curseur comme un clic : poser, choisir un pion puis sa destination, ou prendre un pion. Échap : lâche le pion choisi. Ctrl+H : marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début : nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules morrisEn{
@@ -300,7 +300,7 @@ const Rules morrisAr{
         }},
         {"الطواحين والأسر", "محاذاة 3 قطع من اللون نفسه على خط مستقيم تشكّل «طاحونة»، مما يسمح لك بإزالة قطعة واحدة للخصم من الرقعة (لا يمكن إزالة القطع الموجودة داخل طاحونة للخصم إلا إذا كانت جميع قطعه داخل طواحين)."},
         {"الفوز", "تفوز عندما تتقلص قطع الخصم إلى قطعتين أو عندما لا يستطيع القيام بأي حركة قانونية."},
-        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه). Enter أو المسافة: يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة. Esc: يلغي اختيار القطعة. Ctrl+H: تلميح: تُعلَّم باللون السماوي الحركة التي كان الحاسوب سيلعبها مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
+        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه). Enter أو المسافة: يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة. Esc: يلغي اختيار القطعة. Ctrl+H: يُعلِّم باللون السماوي الحركة التي كان الحاسوب سيلعبها مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 
 // ---------------------------------------------------------- Dots and Boxes
@@ -312,7 +312,7 @@ const Rules dotsAndBoxesFr{
         {"Déroulement", "Les joueurs tracent à tour de rôle un seul trait horizontal ou vertical reliant deux points voisins."},
         {"Fermer une case", "Tracer le quatrième côté d'une case 1x1 vous attribue cette case à votre couleur et rapporte 1 point. Le tour passe ensuite au joueur suivant comme d'habitude (aucun tour supplémentaire n'est accordé)."},
         {"Victoire", "La partie se termine lorsque toutes les cases ont été prises. Le joueur qui possède le plus de cases gagne !"},
-        {"Clavier", "Flèches : font parcourir les lignes au curseur : gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Origine et Fin vont aux bouts de la rangée. Entrée ou Espace : trace la ligne du curseur si elle est libre. Ctrl+H : marque en vert la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Origine : nouvelle partie, annuler, règles, retour à l'accueil."},
+        {"Clavier", "Flèches : font parcourir les lignes au curseur : gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Début et Fin vont aux bouts de la rangée. Entrée ou Espace : trace la ligne du curseur si elle est libre. Ctrl+H : marque en vert la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début : nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules dotsAndBoxesEn{
@@ -332,7 +332,7 @@ const Rules dotsAndBoxesAr{
         {"طريقة اللعب", "يتناوب اللاعبان على رسم خط واحد أفقي أو عمودي يصل بين نقطتين متجاورتين."},
         {"إكمال مربع", "إكمال الضلع الرابع لمربع 1×1 يمنحك ذلك المربع بلونك ونقطة واحدة. ثم ينتقل الدور إلى اللاعب التالي كالمعتاد (لا يُمنح دور إضافي)."},
         {"الفوز", "تنتهي اللعبة عندما تُحسم جميع المربعات. يفوز اللاعب صاحب أكبر عدد من المربعات!"},
-        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف. Enter أو المسافة: يرسم الخط الذي تحت المؤشر إن كان حراً. Ctrl+H: تلميح: يُعلَّم باللون الأخضر الخط الذي كان الحاسوب سيرسمه مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
+        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف. Enter أو المسافة: يرسم الخط الذي تحت المؤشر إن كان حراً. Ctrl+H: يُعلِّم باللون الأخضر الخط الذي كان الحاسوب سيرسمه مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------------------- About

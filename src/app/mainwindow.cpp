@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,6 +29,8 @@ QPushButton *toolbarButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName("toolbarBtn");
+    // Reached by Tab; a click leaves the focus (and its mark) where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -245,6 +248,8 @@ void MainWindow::buildPages()
         quoridorView, &quoridorTurnLabel, &quoridorDetailLabel,
         detailLabelStyleSheet(QuoridorPage, true),
         quoridorModeButton);
+    // In wall mode the detail takes a second line; both end at the banner's edge.
+    quoridorDetailLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     connect(quoridorView, &Quoridor::QuoridorWidget::pawnMoveRequested, this,
             &MainWindow::onQuoridorPawnMove);
     connect(quoridorView, &Quoridor::QuoridorWidget::wallPlacementRequested, this,
@@ -310,10 +315,17 @@ void MainWindow::showHome()
 void MainWindow::startGame(int page)
 {
     finishBoardAnimations();
+    // A game chosen from a focused card: its board takes the focus and shows
+    // its cursor at once, rather than whatever follows the hidden card in the
+    // Tab chain (Go's pass button, which Space or Enter would press).
+    QWidget *focus = QApplication::focusWidget();
+    const bool fromCard = focus && homePage->isAncestorOf(focus);
     currentGame = page;
     stack->setCurrentIndex(page);
     setGameControlsVisible(true);
     onNewGame();
+    if (fromCard)
+        boardView(page)->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::startCheckers() { startGame(CheckersPage); }

@@ -151,8 +151,10 @@ void MainWindow::quoridorRefresh()
                          .arg(tr_("walls_left"))
                          .arg(quoridorGame.wallsLeft(1))
                          .arg(quoridorGame.wallsLeft(2));
+    // On a line of its own: beside the walls left it runs past a narrow
+    // window's banner in French.
     if (wallMode)
-        detail += QStringLiteral("  ·  ") + tr_("rotate_wall");
+        detail += QLatin1Char('\n') + tr_("rotate_wall");
     quoridorDetailLabel->setText(detail);
 
     quoridorModeButton->setToolTip(tr_("rotate_wall"));

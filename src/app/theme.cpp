@@ -81,6 +81,11 @@ QComboBox:hover {
     border-color: #71717A;
 }
 
+QPushButton:focus,
+QComboBox:focus {
+    border-color: #976914;
+}
+
 QComboBox::drop-down {
     border: none;
     width: 20px;

@@ -546,6 +546,92 @@ private slots:
         QCOMPARE(shown, 2);
     }
 
+    void toolbarFocusMarked_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    // Tab on the tool bar shows where it is: the focused item's edge takes
+    // a colour clear against the bar.
+    void toolbarFocusMarked()
+    {
+        QFETCH(bool, dark);
+        MainWindow w;
+        w.resize(1050, 750);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setTheme(w, dark);
+        w.startGo();
+        settle();
+        const QColor bar(dark ? "#1C1C1F" : "#FFFFFF");
+        for (QWidget *item : A::toolbarItems(w)) {
+            if (!item->isVisible() || !item->isEnabled())
+                continue;
+            if (QWidget *focus = QApplication::focusWidget())
+                focus->clearFocus();
+            settle();
+            const QImage before = item->grab().toImage();
+            item->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY(item->hasFocus());
+            const QImage focused = item->grab().toImage();
+            QVERIFY2(before != focused, qPrintable(item->accessibleName()));
+            double edge = 1.0;
+            for (int y = 0; y < 2; ++y)
+                edge = std::max(edge, contrast(QColor(focused.pixel(focused.width() / 2, y)), bar));
+            QVERIFY2(edge >= 3.0, qPrintable(item->accessibleName()));
+        }
+    }
+
+    void bannerTextsWhole_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("fr") << int(French);
+        QTest::newRow("en") << int(English);
+        QTest::newRow("ar") << int(Arabic);
+    }
+
+    // The longest banners at the smallest window: every text in it whole,
+    // inside the banner.
+    void bannerTextsWhole()
+    {
+        QFETCH(int, language);
+        MainWindow w;
+        w.resize(850, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setLanguage(w, Language(language));
+        const auto check = [&](const char *what) {
+            settle();
+            QWidget *banner = nullptr;
+            for (QWidget *b : w.findChildren<QWidget *>(QStringLiteral("statusBanner")))
+                if (b->isVisible())
+                    banner = b;
+            QVERIFY2(banner, what);
+            for (QWidget *item : banner->findChildren<QWidget *>()) {
+                if (!item->isVisible())
+                    continue;
+                QVERIFY2(item->width() >= item->sizeHint().width(), what);
+                QVERIFY2(banner->rect().contains(rectIn(item, banner)), what);
+            }
+        };
+        // Wall mode adds how to turn the wall to the walls left.
+        w.startQuoridor();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onQuoridorToggleMode"));
+        check("quoridor wall mode");
+        // A pass told before the turn.
+        w.startGo();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onGoPassTurn"));
+        check("go pass");
+        // A mill asks for a capture while the placing phase is told.
+        w.startMorris();
+        for (int point : {0, 8, 1, 9, 2})
+            QVERIFY(QMetaObject::invokeMethod(&w, "onMorrisPointClicked", Q_ARG(int, point)));
+        check("morris capture");
+    }
+
     // The title names the program once: it ends with the display name the
     // platform would otherwise add after it.
     void titleNamesTheProgramOnce()

@@ -140,8 +140,8 @@ void TestQuoridorFlow::twoPlayersPawnsAndWalls()
     clickSlot(*w, 6, 3);
     QCOMPARE(g.board().walls().size(), 1);
     QCOMPARE(A::view(*w)->board().walls().size(), 1);
-    // In wall mode the line also says how to turn the wall.
-    QCOMPARE(A::detail(*w)->text(), walls(10, 9) + "  ·  " + tr_("rotate_wall"));
+    // In wall mode a second line says how to turn the wall.
+    QCOMPARE(A::detail(*w)->text(), walls(10, 9) + "\n" + tr_("rotate_wall"));
     QCOMPARE(A::turn(*w)->text(), tr_("p1_turn"));
 
     // A wall that overlaps is not even asked for; the game is unchanged.

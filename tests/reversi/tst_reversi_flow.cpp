@@ -397,7 +397,7 @@ void TestReversiFlow::accessibleBoardInTwoLanguages_data()
     QTest::addColumn<QString>("turn");
     QTest::addColumn<QString>("cursor");
     QTest::newRow("English") << int(English) << "Reversi (Othello)" << "Black's turn" << "D3: empty, legal";
-    QTest::newRow("Arabic") << int(Arabic) << "ريفيرسي (عطيل)" << "دور الأسود" << "الخانة D3: فارغ، حركة ممكنة";
+    QTest::newRow("Arabic") << int(Arabic) << "ريفيرسي (عطيل)" << "دور الأسود" << "الخانة D3: فارغة، حركة ممكنة";
 }
 
 void TestReversiFlow::accessibleBoardInTwoLanguages()
