@@ -71,6 +71,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(LanguageManager::instance(), &LanguageManager::languageChanged, this,
             &MainWindow::onLanguageChanged);
     showHome();
+    // The window opens with the focus on the home page itself, which shows no
+    // mark: the first Tab stop is the home button, whose focus edge would
+    // otherwise greet every start.
+    homePage->setFocusPolicy(Qt::ClickFocus);
+    homePage->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() = default;

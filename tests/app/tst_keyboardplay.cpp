@@ -103,6 +103,20 @@ private slots:
             << int(French);
     }
 
+    void opensWithNoFocusMark()
+    {
+        MainWindow w;
+        w.resize(1050, 750);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *home = w.findChild<GameSelectionWidget *>();
+        QCOMPARE(focused(), home);
+        // The first Tab goes to the first card.
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), home->findChildren<QFrame *>(QStringLiteral("gameCard")).first());
+    }
+
     void wholeRoundByKeys()
     {
         QFETCH(int, page);
