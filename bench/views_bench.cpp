@@ -181,6 +181,29 @@ void BM_Paint_Reversi_Animated(benchmark::State &state)
 const QSize GoLarge(1326, 1326);
 const QSize ConnectFourLarge(1483, 1335);
 
+// Times frames of a move in progress: whenever the animation has ended, the
+// position before the move and then after it is pushed again.
+template <class View, class Board>
+void renderReplaying(benchmark::State &state, View &view, QSize size, const Board &before,
+                     const Board &after, const char *what)
+{
+    BoardKit::setAnimationsEnabled(true);
+    view.resize(size.isValid() ? size : view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    for (auto _ : state) {
+        if (!view.isAnimating()) {
+            view.setBoard(before);
+            view.setBoard(after);
+        }
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(
+        QStringLiteral("%1x%2 %3").arg(view.width()).arg(view.height()).arg(what).toStdString());
+}
+
 void paintGo(benchmark::State &state, QSize size, bool settling)
 {
     Go::GoGame g(9);
@@ -196,22 +219,9 @@ void paintGo(benchmark::State &state, QSize size, bool settling)
         return;
     }
     // Every frame with the last stone still settling in.
-    BoardKit::setAnimationsEnabled(true);
     Go::GoBoard before = g.board();
     before.setCell(*g.lastMove(), Go::Empty);
-    view.resize(size.isValid() ? size : view.sizeHint());
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    view.render(&image);
-    for (auto _ : state) {
-        if (!view.isAnimating()) {
-            view.setBoard(before);
-            view.setBoard(g.board());
-        }
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 settling").arg(view.width()).arg(view.height()).toStdString());
+    renderReplaying(state, view, size, before, g.board(), "settling");
 }
 
 void BM_Paint_Go(benchmark::State &state) { paintGo(state, {}, false); }
@@ -233,24 +243,10 @@ void paintConnectFour(benchmark::State &state, QSize size, bool falling)
         paint(state, view, size);
         return;
     }
-    // Every frame with the last piece still falling: the board is pushed
-    // again, one piece short and then whole, whenever the fall has ended.
-    BoardKit::setAnimationsEnabled(true);
+    // Every frame with the last piece still falling.
     ConnectFour::ConnectFourBoard before = g.board();
     before.removePiece(g.lastRow(), g.lastColumn());
-    view.resize(size.isValid() ? size : view.sizeHint());
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    view.render(&image);
-    for (auto _ : state) {
-        if (!view.isAnimating()) {
-            view.setBoard(before);
-            view.setBoard(g.board());
-        }
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 falling").arg(view.width()).arg(view.height()).toStdString());
+    renderReplaying(state, view, size, before, g.board(), "falling");
 }
 
 void BM_Paint_ConnectFour(benchmark::State &state) { paintConnectFour(state, {}, false); }
