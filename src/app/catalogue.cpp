@@ -261,6 +261,9 @@ void LanguageManager::fillCatalogue()
         "العمود %1: %2 خانات فارغة");
     add("c4_column_one", "colonne %1 : 1 case libre", "column %1: 1 free hole",
         "العمود %1: خانة فارغة واحدة");
+    // Arabic counts two with the dual, not the plural.
+    add("c4_column_two", "colonne %1 : 2 cases libres", "column %1: 2 free holes",
+        "العمود %1: خانتان فارغتان");
     add("c4_column_full", "colonne %1 : pleine", "column %1: full", "العمود %1: ممتلئ");
     add("c4_red_plays", "Les Rouges jouent en colonne %1", "Red plays column %1",
         "الأحمر يلعب في العمود %1");

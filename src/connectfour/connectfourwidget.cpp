@@ -174,6 +174,8 @@ QString ConnectFourWidget::cursorText() const
         return BoardKit::text("c4_column_full").arg(column);
     if (free == 1)
         return BoardKit::text("c4_column_one").arg(column);
+    if (free == 2)
+        return BoardKit::text("c4_column_two").arg(column);
     return BoardKit::text("c4_column_free").arg(column, QString::number(free));
 }
 

@@ -455,6 +455,8 @@ void TestConnectFourView::keyboardCursor()
     QCOMPARE(view.cursorText(), QStringLiteral("c4_column_one 1 %2"));
     QTest::keyClick(&view, Qt::Key_Space);
     QCOMPARE(spy.count(), 2);
+    pushGame(view, gameFrom("0000"));
+    QCOMPARE(view.cursorText(), QStringLiteral("c4_column_two 1 %2"));
     pushGame(view, gameFrom("000000"));
     QCOMPARE(view.cursorText(), QStringLiteral("c4_column_full 1 %2"));
     QTest::keyClick(&view, Qt::Key_Space);   // full
