@@ -94,7 +94,7 @@ const Rules checkersFr{
         {"Prises", "Sauter par-dessus une pièce adverse adjacente vers la case vide située derrière elle capture cette pièce. Les prises multiples (rafles) sont possibles !"},
         {"Promotion en Dame", "Atteindre la dernière rangée adverse promeut un pion en Dame (Reine), qui peut alors reculer et se déplacer dans plusieurs directions."},
         {"Victoire", "La partie se termine lorsqu'un joueur n'a plus de pièces ou n'a plus aucun coup légal possible."},
-        {"Clavier", "Tab atteint le damier ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace choisit une pièce puis sa case d'arrivée ; Échap annule le choix. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles."},
+        {"Clavier", "Tab atteint le damier ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace choisit une pièce puis sa case d'arrivée ; Échap annule le choix. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
     }};
 
 const Rules checkersEn{
@@ -105,7 +105,7 @@ const Rules checkersEn{
         {"Captures", "Jumping over an adjacent opponent piece into an empty square behind it captures that piece. Multi-jumps are supported!"},
         {"King Promotion", "Reaching the opponent's back row promotes a pawn into a King (Queen), allowing backward and multi-direction movements."},
         {"Victory", "The game ends when a player has no pieces left or has no legal moves available."},
-        {"Keyboard", "Tab reaches the board; the arrow keys move the cursor (Home and End: ends of the row); Enter or Space picks a piece, then its landing square; Escape drops the choice. Ctrl+H shows a hint, Ctrl+Z undoes, Ctrl+N starts a new game, F1 opens the rules."},
+        {"Keyboard", "Tab reaches the board; the arrow keys move the cursor (Home and End: ends of the row); Enter or Space picks a piece, then its landing square; Escape drops the choice. Ctrl+H shows a hint, Ctrl+Z undoes, Ctrl+N starts a new game, F1 opens the rules, Alt+Home goes back to the home page."},
     }};
 
 const Rules checkersAr{
@@ -116,7 +116,7 @@ const Rules checkersAr{
         {"الأسر", "القفز فوق قطعة مجاورة للخصم إلى مربع فارغ خلفها يؤدي إلى أسر تلك القطعة. القفزات المتعددة مدعومة!"},
         {"الترقية إلى ملك", "الوصول إلى الصف الأخير للخصم يرقّي البيدق إلى ملك (ملكة)، مما يسمح له بالتحرك إلى الخلف وفي اتجاهات متعددة."},
         {"الفوز", "تنتهي اللعبة عندما لا تبقى لأحد اللاعبين أي قطع أو لا تتوفر له أي حركة قانونية."},
-        {"لوحة المفاتيح", "يصل مفتاح Tab إلى الرقعة؛ تحرّك الأسهم المؤشر (Home وEnd: طرفا الصف)؛ يختار Enter أو المسافة قطعة ثم مربع وصولها؛ يلغي Escape الاختيار. يعرض Ctrl+H تلميحًا، ويتراجع Ctrl+Z، ويبدأ Ctrl+N لعبة جديدة، ويفتح F1 القواعد."},
+        {"لوحة المفاتيح", "يصل مفتاح Tab إلى الرقعة؛ تحرّك الأسهم المؤشر (Home وEnd: طرفا الصف)؛ يختار Enter أو المسافة قطعة ثم مربع وصولها؛ يلغي Escape الاختيار. يعرض Ctrl+H تلميحًا، ويتراجع Ctrl+Z، ويبدأ Ctrl+N لعبة جديدة، ويفتح F1 القواعد، ويعود Alt+Home إلى الصفحة الرئيسية."},
     }};
 
 // ---------------------------------------------------------------------- Go
@@ -196,7 +196,7 @@ const Rules reversiFr{
         {"Encadrement et retournement", "Vous devez poser votre pion sur une case vide de façon à encadrer un ou plusieurs pions adverses contigus entre le pion posé et un autre pion de votre couleur, dans n'importe quelle direction horizontale, verticale ou diagonale. Tous les pions adverses encadrés sont retournés à votre couleur !"},
         {"Passe", "Si un joueur n'a aucun coup légal qui encadre un pion adverse, son tour est automatiquement passé."},
         {"Victoire", "La partie se termine lorsqu'aucun joueur n'a de coup légal ou que le plateau est plein. Le joueur qui a le plus de pions de sa couleur gagne."},
-        {"Clavier", "Tab atteint le plateau ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace pose un pion sur la case du curseur. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles."},
+        {"Clavier", "Tab atteint le plateau ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace pose un pion sur la case du curseur. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
     }};
 
 const Rules reversiEn{
@@ -207,7 +207,7 @@ const Rules reversiEn{
         {"Flanking & Flipping", "You must place your disc on an empty square such that it traps one or more continuous opponent discs between your newly placed disc and another disc of your color in any horizontal, vertical, or diagonal direction. All trapped opponent discs are flipped to your color!"},
         {"Passing", "If a player has no legal move that brackets an opponent disc, their turn is automatically passed."},
         {"Victory", "The game ends when neither player has a legal move or the board is full. The player with the most discs of their color wins."},
-        {"Keyboard", "Tab reaches the board; the arrow keys move the cursor (Home and End: ends of the row); Enter or Space places a disc on the cursor's square. Ctrl+H shows a hint, Ctrl+Z undoes, Ctrl+N starts a new game, F1 opens the rules."},
+        {"Keyboard", "Tab reaches the board; the arrow keys move the cursor (Home and End: ends of the row); Enter or Space places a disc on the cursor's square. Ctrl+H shows a hint, Ctrl+Z undoes, Ctrl+N starts a new game, F1 opens the rules, Alt+Home goes back to the home page."},
     }};
 
 const Rules reversiAr{
@@ -218,7 +218,7 @@ const Rules reversiAr{
         {"المحاصرة والقلب", "يجب أن تضع قرصك على مربع فارغ بحيث يحاصر قرصاً واحداً أو أكثر من أقراص الخصم المتتالية بين قرصك الجديد وقرص آخر من لونك في أي اتجاه أفقي أو عمودي أو قطري. تُقلب جميع أقراص الخصم المحاصرة إلى لونك!"},
         {"التمرير", "إذا لم تكن لدى اللاعب أي حركة قانونية تحاصر قرصاً للخصم، يُمرَّر دوره تلقائياً."},
         {"الفوز", "تنتهي اللعبة عندما لا تكون لدى أي من اللاعبين حركة قانونية أو عندما تمتلئ الرقعة. يفوز اللاعب صاحب العدد الأكبر من الأقراص بلونه."},
-        {"لوحة المفاتيح", "يصل مفتاح Tab إلى الرقعة؛ تحرّك الأسهم المؤشر (Home وEnd: طرفا الصف)؛ يضع Enter أو المسافة قرصًا في مربع المؤشر. يعرض Ctrl+H تلميحًا، ويتراجع Ctrl+Z، ويبدأ Ctrl+N لعبة جديدة، ويفتح F1 القواعد."},
+        {"لوحة المفاتيح", "يصل مفتاح Tab إلى الرقعة؛ تحرّك الأسهم المؤشر (Home وEnd: طرفا الصف)؛ يضع Enter أو المسافة قرصًا في مربع المؤشر. يعرض Ctrl+H تلميحًا، ويتراجع Ctrl+Z، ويبدأ Ctrl+N لعبة جديدة، ويفتح F1 القواعد، ويعود Alt+Home إلى الصفحة الرئيسية."},
     }};
 
 // ---------------------------------------------------------------- Quoridor
