@@ -19,6 +19,7 @@
 #include "app/languagemanager.h"
 #include "app/mainwindow.h"
 #include "app/theme.h"
+#include "contrast.h"
 
 namespace Melvara {
 
@@ -90,22 +91,6 @@ QMap<QLabel *, QString> textsOf(MainWindow &window)
 void clickTheme(MainWindow &window)
 {
     QTest::mouseClick(Access::themeButton(window), Qt::LeftButton);
-}
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The pixel farthest from the background: the brightest on a dark one, the

@@ -28,6 +28,7 @@
 #include "app/mainwindow.h"
 #include "app/theme.h"
 #include "connectfour/connectfourwidget.h"
+#include "contrast.h"
 
 namespace Melvara {
 
@@ -59,22 +60,6 @@ namespace {
 const char *const Starts[] = {"showHome",     "startCheckers",    "startGo",
                               "startConnectFour", "startReversi", "startQuoridor",
                               "startMorris",  "startDotsAndBoxes"};
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The largest contrast any pixel of `area` has with `background`: for a
 // piece of text, that of its strokes' full colour.

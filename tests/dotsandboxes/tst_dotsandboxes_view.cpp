@@ -10,6 +10,7 @@
 #include "dotsandboxes/dotsandboxeswidget.h"
 #include "dotsandboxestesthelpers.h"
 #include "imagecompare.h"
+#include "contrast.h"
 
 using namespace Melvara::DotsAndBoxes;
 using DotsAndBoxesTest::H;
@@ -55,22 +56,6 @@ QColor pixel(QWidget &w, QPoint p)
 Edge edgeFrom(const QSignalSpy &spy, int i)
 {
     return spy.at(i).at(0).value<Edge>();
-}
-
-// WCAG relative luminance and contrast ratio.
-double luminance(const QColor &c)
-{
-    auto lin = [](int v) {
-        const double x = v / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QImage grabAt(DotsAndBoxesWidget &view, QSize size)

@@ -9,6 +9,7 @@
 #include "imagecompare.h"
 #include "morris/morriswidget.h"
 #include "morristesthelpers.h"
+#include "contrast.h"
 
 using namespace Melvara::Morris;
 using namespace MorrisTest;
@@ -35,22 +36,6 @@ bool near(const QColor &a, const QColor &b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
         <= tolerance;
-}
-
-// WCAG relative luminance and contrast ratio.
-double luminance(const QColor &c)
-{
-    auto lin = [](int v) {
-        const double x = v / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString describe(const QColor &c)
