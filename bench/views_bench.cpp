@@ -144,19 +144,25 @@ void BM_Paint_Checkers_Animated(benchmark::State &state)
     large::renderAnimated(state, view);
 }
 
-void BM_Paint_Reversi_Large(benchmark::State &state)
+// A Reversi position 30 moves in, at the preferred size or a large window's.
+void paintReversi(benchmark::State &state, bool atLargeSize)
 {
     Reversi::ReversiGame g;
     Rng rng(Seed);
     for (int i = 0; i < 30 && !g.isOver(); ++i)
         randomMove(g, rng);
     Reversi::ReversiWidget view;
-    large::place(view);
+    if (atLargeSize)
+        large::place(view);
+    else
+        view.resize(view.sizeHint());
     view.setBoard(g.board());
     view.setCurrentPlayer(g.currentPlayer());
     view.setLastMove(g.lastMove(), g.hasLastMove());
     renderTimed(state, view);
 }
+
+void BM_Paint_Reversi_Large(benchmark::State &state) { paintReversi(state, true); }
 
 void BM_Paint_Reversi_Animated(benchmark::State &state)
 {
@@ -254,18 +260,7 @@ void BM_Paint_ConnectFourLarge(benchmark::State &state) { paintConnectFour(state
 void BM_Paint_ConnectFourFalling(benchmark::State &state) { paintConnectFour(state, {}, true); }
 void BM_Paint_ConnectFourLargeFalling(benchmark::State &state) { paintConnectFour(state, ConnectFourLarge, true); }
 
-void BM_Paint_Reversi(benchmark::State &state)
-{
-    Reversi::ReversiGame g;
-    Rng rng(Seed);
-    for (int i = 0; i < 30 && !g.isOver(); ++i)
-        randomMove(g, rng);
-    Reversi::ReversiWidget view;
-    view.setBoard(g.board());
-    view.setCurrentPlayer(g.currentPlayer());
-    view.setLastMove(g.lastMove(), g.hasLastMove());
-    paint(state, view);
-}
+void BM_Paint_Reversi(benchmark::State &state) { paintReversi(state, false); }
 
 void BM_Paint_Quoridor(benchmark::State &state)
 {
