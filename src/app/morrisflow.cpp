@@ -26,24 +26,20 @@ QString sideName(int player)
     return tr_(player == 1 ? "white" : "black");
 }
 
-// Tells a screen reader what was just played, and by whom.
-void announcePlacement(QWidget *view, int player, int pt)
+// What was played, and by whom, in words for a screen reader; a placement
+// has no `from`.
+QString playedText(int player, int from, int to)
 {
-    BoardKit::announce(view, tr_("morris_say_place")
-                                 .arg(sideName(player), Morris::MorrisWidget::pointText(pt)));
+    using Morris::MorrisWidget;
+    if (from < 0)
+        return tr_("morris_say_place").arg(sideName(player), MorrisWidget::pointText(to));
+    return tr_("morris_say_move")
+        .arg(sideName(player), MorrisWidget::pointText(from), MorrisWidget::pointText(to));
 }
 
-void announceMove(QWidget *view, int player, int from, int to)
+QString captureText(int player, int pt)
 {
-    BoardKit::announce(view, tr_("morris_say_move")
-                                 .arg(sideName(player), Morris::MorrisWidget::pointText(from),
-                                      Morris::MorrisWidget::pointText(to)));
-}
-
-void announceCapture(QWidget *view, int player, int pt)
-{
-    BoardKit::announce(view, tr_("morris_say_capture")
-                                 .arg(sideName(player), Morris::MorrisWidget::pointText(pt)));
+    return tr_("morris_say_capture").arg(sideName(player), Morris::MorrisWidget::pointText(pt));
 }
 
 } // namespace
@@ -57,7 +53,7 @@ void MainWindow::onMorrisPointClicked(int pt)
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
-    announcePlacement(morrisView, mover, pt);
+    BoardKit::announce(morrisView, playedText(mover, -1, pt));
     if (morrisGame.winner() != 0) {
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
         return;
@@ -76,7 +72,7 @@ void MainWindow::onMorrisMove(int from, int to)
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
-    announceMove(morrisView, mover, from, to);
+    BoardKit::announce(morrisView, playedText(mover, from, to));
     if (morrisGame.winner() != 0) {
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
         return;
@@ -94,7 +90,7 @@ void MainWindow::onMorrisCapture(int pt)
     // it emptied until the next placement or move.
     morrisView->setCapturedPoint(pt);
     updateGameDisplay();
-    announceCapture(morrisView, mover, pt);
+    BoardKit::announce(morrisView, captureText(mover, pt));
     if (morrisGame.winner() != 0) {
         showGameOver("game_morris", morrisResult(morrisGame.winner()));
         return;
@@ -125,10 +121,7 @@ void MainWindow::onMorrisAIMove()
         if (acted) {
             const Morris::MorrisMove last = morrisGame.lastMove();
             morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
-            said << (last.first < 0
-                         ? tr_("morris_say_place").arg(sideName(me), Morris::MorrisWidget::pointText(last.second))
-                         : tr_("morris_say_move").arg(sideName(me), Morris::MorrisWidget::pointText(last.first),
-                                                      Morris::MorrisWidget::pointText(last.second)));
+            said << playedText(me, last.first, last.second);
         }
     }
     // The whole turn happens here: a mill, formed just now or already pending,
@@ -137,7 +130,7 @@ void MainWindow::onMorrisAIMove()
         const int pt = morrisAI.chooseCapture(morrisGame.board(), me);
         if (pt != -1 && morrisGame.capturePiece(pt)) {
             morrisView->setCapturedPoint(pt);
-            said << tr_("morris_say_capture").arg(sideName(me), Morris::MorrisWidget::pointText(pt));
+            said << captureText(me, pt);
         }
     }
 
@@ -229,21 +222,20 @@ void MainWindow::morrisHint()
         if (pt == -1)
             return;
         morrisView->setHint(Morris::MorrisWidget::HintCapture, -1, pt);
-        said = tr_("morris_say_capture").arg(sideName(player), Morris::MorrisWidget::pointText(pt));
+        said = captureText(player, pt);
     } else if (morrisGame.phase(player) == Morris::Placing) {
         const int pt = morrisHintAI.choosePlacement(board, player);
         if (pt == -1)
             return;
         morrisView->setHint(Morris::MorrisWidget::HintPlace, -1, pt);
-        said = tr_("morris_say_place").arg(sideName(player), Morris::MorrisWidget::pointText(pt));
+        said = playedText(player, -1, pt);
     } else {
         const Morris::MorrisMove m =
             morrisHintAI.chooseMove(board, player, morrisGame.phase(player) == Morris::Flying);
         if (m.first == -1)
             return;
         morrisView->setHint(Morris::MorrisWidget::HintMove, m.first, m.second);
-        said = tr_("morris_say_move").arg(sideName(player), Morris::MorrisWidget::pointText(m.first),
-                                          Morris::MorrisWidget::pointText(m.second));
+        said = playedText(player, m.first, m.second);
     }
     BoardKit::announce(morrisView, tr_("morris_hint").arg(said));
 }
