@@ -57,8 +57,7 @@ void MorrisWidget::setBoard(const MorrisBoard &b)
     if (b != board) {
         // The travelling piece already stood on the board shown: this is a
         // later position (undo, new game, next action), so show it as it is.
-        if (m_animation->isRunning() && isPoint(lastMove.second)
-            && board[static_cast<std::size_t>(lastMove.second)] != 0)
+        if (movingPoint() >= 0)
             m_animation->finish();
         m_hasHint = false;
     }
