@@ -105,6 +105,33 @@ void renderAnimated(benchmark::State &state, View &view)
     state.counters["animating"] = view.isAnimating() ? 1 : 0;
 }
 
+// Which picture a paint benchmark times: the view at its preferred size, at
+// a large window's, or there on the first frame of a move.
+enum class Shot { Default, Large, Animated };
+
+// Sets the view up for the shot and times it. `show` pushes the position
+// and its last move; for Animated, `showBefore` first pushes the position
+// before that move, so that `show` starts its animation.
+template <class View, class ShowBefore, class Show>
+void paintShot(benchmark::State &state, View &view, Shot shot, ShowBefore showBefore, Show show)
+{
+    if (shot == Shot::Default) {
+        show();
+        paint(state, view);
+        return;
+    }
+    place(view);
+    if (shot == Shot::Animated) {
+        showBefore();
+        prepareAnimation(view);
+    }
+    show();
+    if (shot == Shot::Animated)
+        renderAnimated(state, view);
+    else
+        renderTimed(state, view);
+}
+
 void checkersPosition(Checkers::CheckersGame &g, Checkers::CheckersBoard &before, Checkers::Move &last)
 {
     Rng rng(Seed);
@@ -367,35 +394,23 @@ void showMorris(Morris::MorrisWidget &view, const Morris::MorrisGame &g)
     view.setMustRemove(g.mustRemove());
 }
 
-void BM_Paint_Morris(benchmark::State &state)
+void paintMorris(benchmark::State &state, large::Shot shot)
 {
-    const MorrisPlay play = morrisPlay(false);
+    const bool animated = shot == large::Shot::Animated;
+    const MorrisPlay play = morrisPlay(animated);
     Morris::MorrisWidget view;
-    showMorris(view, play.game);
-    paint(state, view);
+    large::paintShot(state, view, shot, [&] { view.setBoard(play.before); }, [&] {
+        showMorris(view, play.game);
+        if (animated)
+            view.setCapturedPoint(play.captured);
+    });
+    if (animated)
+        state.counters["sliding"] = play.game.lastMove().first >= 0 ? 1 : 0;
 }
 
-void BM_Paint_Morris_Large(benchmark::State &state)
-{
-    const MorrisPlay play = morrisPlay(false);
-    Morris::MorrisWidget view;
-    large::place(view);
-    showMorris(view, play.game);
-    renderTimed(state, view);
-}
-
-void BM_Paint_Morris_Animated(benchmark::State &state)
-{
-    const MorrisPlay play = morrisPlay(true);
-    Morris::MorrisWidget view;
-    large::place(view);
-    view.setBoard(play.before);
-    large::prepareAnimation(view);
-    showMorris(view, play.game);
-    view.setCapturedPoint(play.captured);
-    large::renderAnimated(state, view);
-    state.counters["sliding"] = play.game.lastMove().first >= 0 ? 1 : 0;
-}
+void BM_Paint_Morris(benchmark::State &state) { paintMorris(state, large::Shot::Default); }
+void BM_Paint_Morris_Large(benchmark::State &state) { paintMorris(state, large::Shot::Large); }
+void BM_Paint_Morris_Animated(benchmark::State &state) { paintMorris(state, large::Shot::Animated); }
 
 // The Dots and Boxes middle game, and the board before its last line.
 DotsAndBoxes::DotsAndBoxesGame dotsAndBoxesPlay(DotsAndBoxes::DotsAndBoxesBoard *before)
@@ -417,36 +432,18 @@ void showDotsAndBoxes(DotsAndBoxes::DotsAndBoxesWidget &view,
     view.setCurrentPlayer(g.currentPlayer());
 }
 
-void BM_Paint_DotsAndBoxes(benchmark::State &state)
+void paintDotsAndBoxes(benchmark::State &state, large::Shot shot)
 {
     DotsAndBoxes::DotsAndBoxesBoard before;
     const DotsAndBoxes::DotsAndBoxesGame g = dotsAndBoxesPlay(&before);
     DotsAndBoxes::DotsAndBoxesWidget view;
-    showDotsAndBoxes(view, g);
-    paint(state, view);
+    large::paintShot(state, view, shot, [&] { view.setBoard(before); },
+                     [&] { showDotsAndBoxes(view, g); });
 }
 
-void BM_Paint_DotsAndBoxes_Large(benchmark::State &state)
-{
-    DotsAndBoxes::DotsAndBoxesBoard before;
-    const DotsAndBoxes::DotsAndBoxesGame g = dotsAndBoxesPlay(&before);
-    DotsAndBoxes::DotsAndBoxesWidget view;
-    large::place(view);
-    showDotsAndBoxes(view, g);
-    renderTimed(state, view);
-}
-
-void BM_Paint_DotsAndBoxes_Animated(benchmark::State &state)
-{
-    DotsAndBoxes::DotsAndBoxesBoard before;
-    const DotsAndBoxes::DotsAndBoxesGame g = dotsAndBoxesPlay(&before);
-    DotsAndBoxes::DotsAndBoxesWidget view;
-    large::place(view);
-    view.setBoard(before);
-    large::prepareAnimation(view);
-    showDotsAndBoxes(view, g);
-    large::renderAnimated(state, view);
-}
+void BM_Paint_DotsAndBoxes(benchmark::State &state) { paintDotsAndBoxes(state, large::Shot::Default); }
+void BM_Paint_DotsAndBoxes_Large(benchmark::State &state) { paintDotsAndBoxes(state, large::Shot::Large); }
+void BM_Paint_DotsAndBoxes_Animated(benchmark::State &state) { paintDotsAndBoxes(state, large::Shot::Animated); }
 
 // One window for all refresh benchmarks: building it is far slower than
 // anything measured here. Shown, so label changes do their layout work.
