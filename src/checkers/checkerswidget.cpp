@@ -86,7 +86,6 @@ void CheckersWidget::setBoard(const CheckersBoard &board)
         if (slide) {
             m_animBefore = m_board;
             m_animMove = *m_lastMove;
-            m_animPiece = m_board.at(m_lastMove->from);
         }
         m_board = board;
         if (slide)
@@ -530,7 +529,7 @@ void CheckersWidget::paintAnimation(QPainter &painter) const
         drawPiece(painter, squareRect(c.row, c.col), m_animBefore.at(c), false);
     }
     const QRectF from = squareRect(m_animMove.from.row, m_animMove.from.col);
-    drawPiece(painter, from.translated(at - from.center()), m_animPiece, false);
+    drawPiece(painter, from.translated(at - from.center()), m_animBefore.at(m_animMove.from), false);
 }
 
 void CheckersWidget::paintMarks(QPainter &painter) const
