@@ -435,7 +435,8 @@ void CheckersWidget::resizeEvent(QResizeEvent *event)
 
 void CheckersWidget::paintDirect(QPainter &painter) const
 {
-    drawFrame(painter, boardRect(), scale());
+    const qreal s = scale();
+    drawFrame(painter, boardRect(), s);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             drawSquare(painter, squareRect(r, c), (r + c) % 2 == 0, inLastMove(Square{r, c}));
@@ -453,7 +454,7 @@ void CheckersWidget::paintDirect(QPainter &painter) const
     paintAnimation(painter);
 
     for (const Move &m : m_targetMoves)
-        drawTargetDot(painter, squareRect(m.to.row, m.to.col).center(), scale());
+        drawTargetDot(painter, squareRect(m.to.row, m.to.col).center(), s);
     paintMarks(painter);
 }
 
