@@ -99,14 +99,12 @@ void MainWindow::checkersSetDifficulty(int difficulty)
 
 void MainWindow::checkersHint()
 {
-    if (checkersGame.isOver() || checkersComputerTurn())
-        return;
-    const int player = checkersGame.currentPlayer();
-    if (legalMoves(checkersGame.board(), player).isEmpty())
+    // A game in progress always leaves the side to move a legal move.
+    if (checkersGame.isOver())
         return;
     // Its own player at Expert: the computer's generator is never touched.
     checkersHintAI.setDifficulty(Expert);
-    checkersView->setHint(checkersHintAI.bestMove(checkersGame.board(), player));
+    checkersView->setHint(checkersHintAI.bestMove(checkersGame.board(), checkersGame.currentPlayer()));
 }
 
 } // namespace Melvara

@@ -32,11 +32,6 @@ int reversiPassedSide(const ReversiGame &game)
     return game.history().back().currentPlayer == game.currentPlayer() ? 3 - game.currentPlayer() : 0;
 }
 
-QString reversiPassText(int side)
-{
-    return tr_(side == 1 ? "reversi_black_passes" : "reversi_white_passes");
-}
-
 } // namespace
 
 void MainWindow::onReversiCellClicked(int r, int c)
@@ -105,7 +100,7 @@ void MainWindow::reversiRefresh()
     if (reversiGame.result() != InProgress)
         turn = tr_(reversiResultKey(reversiGame));
     else if (const int passed = reversiPassedSide(reversiGame))
-        turn = reversiPassText(passed) + QStringLiteral(" · ") + turn;
+        turn = tr_(passed == 1 ? "reversi_black_passes" : "reversi_white_passes") + QStringLiteral(" · ") + turn;
     reversiTurnLabel->setText(turn);
     reversiView->setToolTip(tr_("reversi_board_tip"));
     reversiDetailLabel->setText(
@@ -126,15 +121,13 @@ void MainWindow::reversiSetDifficulty(int difficulty)
 
 void MainWindow::reversiHint()
 {
-    if (reversiGame.result() != InProgress || reversiComputerTurn())
+    // The engine passes over a side without a move, so one in progress has one.
+    if (reversiGame.result() != InProgress)
         return;
-    const int player = reversiGame.currentPlayer();
     reversiHintAI.difficulty = Expert;
-    const ReversiMoveChoice choice = reversiHintAI.bestMove(reversiGame.board(), player);
+    const ReversiMoveChoice choice = reversiHintAI.bestMove(reversiGame.board(), reversiGame.currentPlayer());
     if (choice.found)
         reversiView->setHint({choice.row, choice.column});
-    else // the engine passes such a side over, so this is only a safeguard
-        reversiTurnLabel->setText(reversiPassText(player));
 }
 
 } // namespace Melvara

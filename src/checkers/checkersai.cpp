@@ -27,8 +27,6 @@ int material(const CheckersBoard &board, int color)
     return total;
 }
 
-// How far a won game has come for `player`: fewer enemy pieces, kings close
-// to the nearest enemy piece, men further up the board.
 // How far a won game has come for `player`: fewer enemy pieces first, then
 // kings close to the nearest enemy piece and men further up the board.
 int progress(const CheckersBoard &board, int player)

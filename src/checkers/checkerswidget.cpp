@@ -86,7 +86,6 @@ void CheckersWidget::setBoard(const CheckersBoard &board)
         if (slide) {
             m_animBefore = m_board;
             m_animMove = *m_lastMove;
-            m_animPiece = m_board.at(m_lastMove->from);
         }
         m_board = board;
         if (slide)
@@ -436,7 +435,8 @@ void CheckersWidget::resizeEvent(QResizeEvent *event)
 
 void CheckersWidget::paintDirect(QPainter &painter) const
 {
-    drawFrame(painter, boardRect(), scale());
+    const qreal s = scale();
+    drawFrame(painter, boardRect(), s);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             drawSquare(painter, squareRect(r, c), (r + c) % 2 == 0, inLastMove(Square{r, c}));
@@ -454,7 +454,7 @@ void CheckersWidget::paintDirect(QPainter &painter) const
     paintAnimation(painter);
 
     for (const Move &m : m_targetMoves)
-        drawTargetDot(painter, squareRect(m.to.row, m.to.col).center(), scale());
+        drawTargetDot(painter, squareRect(m.to.row, m.to.col).center(), s);
     paintMarks(painter);
 }
 
@@ -530,7 +530,7 @@ void CheckersWidget::paintAnimation(QPainter &painter) const
         drawPiece(painter, squareRect(c.row, c.col), m_animBefore.at(c), false);
     }
     const QRectF from = squareRect(m_animMove.from.row, m_animMove.from.col);
-    drawPiece(painter, from.translated(at - from.center()), m_animPiece, false);
+    drawPiece(painter, from.translated(at - from.center()), m_animBefore.at(m_animMove.from), false);
 }
 
 void CheckersWidget::paintMarks(QPainter &painter) const

@@ -126,7 +126,6 @@ private:
     bool m_lastMoveFresh = false;
     BoardKit::MoveAnimation *m_animation = nullptr;
     Move m_animMove;
-    Piece m_animPiece;
     CheckersBoard m_animBefore;
     PaintCache m_cache;
 };

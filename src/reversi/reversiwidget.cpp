@@ -27,7 +27,7 @@ const QColor HintColour(52, 152, 219);
 struct Grid
 {
     explicit Grid(const QRectF &board)
-        : rect(board), cell(board.width() / BoardSize), radius(0.4 * cell), s(board.width() / 496.0)
+        : rect(board), cell(board.width() / BoardSize), radius(0.4 * cell), s(board.width() / ReversiWidget::PreferredSide)
     {
     }
     QPointF centre(int r, int c) const

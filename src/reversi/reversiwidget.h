@@ -53,8 +53,10 @@ public:
     QPointF cellCentre(int row, int column) const;
     Position cellAtPoint(const QPointF &point) const;
 
-    // Line widths and marks are those of a 496 px board, scaled by this.
-    qreal scale() const { return boardRect().width() / 496.0; }
+    // Line widths and marks are those of a board PreferredSide px wide,
+    // scaled by this.
+    static constexpr qreal PreferredSide = 496.0;
+    qreal scale() const { return boardRect().width() / PreferredSide; }
     // "D5": column letter from the left, row number from the top.
     static QString cellName(Position cell);
 
