@@ -149,15 +149,6 @@ void ToolBarFitter::setText(QPushButton *button, const QString &text, const QIco
     button->setText(text);
 }
 
-bool ToolBarFitter::isCompact(const QPushButton *button) const
-{
-    for (const Entry &entry : entries) {
-        if (entry.button == button)
-            return entry.compact;
-    }
-    return false;
-}
-
 void ToolBarFitter::show(Entry &entry, bool compact)
 {
     entry.compact = compact;

@@ -37,8 +37,6 @@ public:
     void addButton(QPushButton *button);
     // The button's words and the sign that stands for them when room is short.
     void setText(QPushButton *button, const QString &text, const QIcon &sign);
-    // Whether the button shows only its sign just now.
-    bool isCompact(const QPushButton *button) const;
     void fit();
 
 protected:
