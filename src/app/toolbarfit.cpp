@@ -166,7 +166,11 @@ int ToolBarFitter::widthOf(const QString &text, const QIcon &icon)
         probe = std::make_unique<QPushButton>();
         probe->setObjectName(entries.front().button->objectName());
     }
-    probe->setStyleSheet(entries.front().button->styleSheet());
+    // Setting a sheet repolishes even when it is the same one; it changes
+    // only with the theme.
+    const QString sheet = entries.front().button->styleSheet();
+    if (probe->styleSheet() != sheet)
+        probe->setStyleSheet(sheet);
     probe->setIconSize(entries.front().button->iconSize());
     probe->setText(text);
     probe->setIcon(icon);
