@@ -142,7 +142,6 @@ void ToolBarFitter::setText(QPushButton *button, const QString &text, const QIco
             entry.text = text;
             entry.sign = sign;
             show(entry, entry.compact);
-            fit();
             return;
         }
     }
