@@ -335,7 +335,6 @@ void GameSelectionWidget::applyTheme(bool dark)
     const CardTheme &theme = dark ? darkCards : lightCards;
     titleLabel->setStyleSheet(theme.title);
     subtitleLabel->setStyleSheet(theme.subtitle);
-    const auto cards = findChildren<QFrame *>("gameCard");
     for (QFrame *card : cards) {
         card->setStyleSheet(theme.frame);
         if (auto *title = card->findChild<QLabel *>("cardTitle"))
@@ -351,7 +350,6 @@ void GameSelectionWidget::retranslateUi()
 {
     titleLabel->setText(tr_("choose_game"));
     subtitleLabel->setText(tr_("choose_game_subtitle"));
-    const auto cards = findChildren<QFrame *>("gameCard");
     for (QFrame *card : cards) {
         const QString titleKey = card->property("titleKey").toString();
         const QString descKey = card->property("descKey").toString();

@@ -142,20 +142,10 @@ void ToolBarFitter::setText(QPushButton *button, const QString &text, const QIco
             entry.text = text;
             entry.sign = sign;
             show(entry, entry.compact);
-            fit();
             return;
         }
     }
     button->setText(text);
-}
-
-bool ToolBarFitter::isCompact(const QPushButton *button) const
-{
-    for (const Entry &entry : entries) {
-        if (entry.button == button)
-            return entry.compact;
-    }
-    return false;
 }
 
 void ToolBarFitter::show(Entry &entry, bool compact)
@@ -175,7 +165,11 @@ int ToolBarFitter::widthOf(const QString &text, const QIcon &icon)
         probe = std::make_unique<QPushButton>();
         probe->setObjectName(entries.front().button->objectName());
     }
-    probe->setStyleSheet(entries.front().button->styleSheet());
+    // Setting a sheet repolishes even when it is the same one; it changes
+    // only with the theme.
+    const QString sheet = entries.front().button->styleSheet();
+    if (probe->styleSheet() != sheet)
+        probe->setStyleSheet(sheet);
     probe->setIconSize(entries.front().button->iconSize());
     probe->setText(text);
     probe->setIcon(icon);

@@ -36,9 +36,8 @@ public:
 
     void addButton(QPushButton *button);
     // The button's words and the sign that stands for them when room is short.
+    // Call fit() once the texts are set: one fit serves them all.
     void setText(QPushButton *button, const QString &text, const QIcon &sign);
-    // Whether the button shows only its sign just now.
-    bool isCompact(const QPushButton *button) const;
     void fit();
 
 protected:

@@ -46,20 +46,6 @@ QAccessibleInterface *boardFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-void strokeCursor(QPainter &painter, const QPainterPath &shape)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(20, 20, 28), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(shape);
-    QPen light(QColor(255, 255, 255), 2.5, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
-    light.setDashPattern({3.0, 2.0});
-    painter.setPen(light);
-    painter.drawPath(shape);
-    painter.restore();
-}
-
 } // namespace
 
 BoardView::~BoardView() = default;
@@ -92,12 +78,21 @@ void drawFocusCursor(QPainter &painter, const QRectF &rect, double radius)
 {
     QPainterPath shape;
     shape.addRoundedRect(rect, radius, radius);
-    strokeCursor(painter, shape);
+    drawFocusCursor(painter, shape);
 }
 
 void drawFocusCursor(QPainter &painter, const QPainterPath &shape)
 {
-    strokeCursor(painter, shape);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(20, 20, 28), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(shape);
+    QPen light(QColor(255, 255, 255), 2.5, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
+    light.setDashPattern({3.0, 2.0});
+    painter.setPen(light);
+    painter.drawPath(shape);
+    painter.restore();
 }
 
 void installAccessibleFactory()

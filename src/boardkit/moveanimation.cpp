@@ -17,10 +17,7 @@ MoveAnimation::MoveAnimation(QWidget *view)
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, m_view,
             [this] { m_view->update(); });
-    connect(m_animation, &QVariantAnimation::finished, this, [this] {
-        m_view->update();
-        emit finished();
-    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] { m_view->update(); });
 }
 
 void MoveAnimation::start(int durationMs)
@@ -28,7 +25,6 @@ void MoveAnimation::start(int durationMs)
     m_animation->stop();
     if (!animationsEnabled() || durationMs <= 0) {
         m_view->update();
-        emit finished();
         return;
     }
     m_animation->setDuration(durationMs);
@@ -39,7 +35,7 @@ void MoveAnimation::finish()
 {
     if (!isRunning())
         return;
-    // Jumping to the end emits finished through the animation itself.
+    // Jumping to the end repaints through the animation's finished signal.
     m_animation->setCurrentTime(m_animation->duration());
 }
 

@@ -23,9 +23,6 @@ public:
     bool isRunning() const;
     double progress() const;
 
-signals:
-    void finished();
-
 private:
     QWidget *m_view;
     QVariantAnimation *m_animation;

@@ -44,7 +44,6 @@ public:
     static QPushButton *rules(MainWindow &w) { return w.rulesButton; }
     static QPushButton *about(MainWindow &w) { return w.aboutButton; }
     static QComboBox *mode(MainWindow &w) { return w.modeCombo; }
-    static QComboBox *difficulty(MainWindow &w) { return w.difficultyCombo; }
     static QComboBox *language(MainWindow &w) { return w.languageCombo; }
     static GameSelectionWidget *home(MainWindow &w) { return w.homePage; }
     static ConnectFour::ConnectFourWidget *connectFour(MainWindow &w) { return w.connectFourView; }

@@ -23,6 +23,8 @@ public:
     static void refresh(MainWindow &w) { w.updateGameDisplay(); }
     static int currentGame(MainWindow &w) { return w.currentGame; }
     static QWidget *boardView(MainWindow &w, int page) { return w.boardView(page); }
+    // What Ctrl+H does on the current game's page.
+    static void hint(MainWindow &w) { w.onHint(); }
 
     struct Checkers;
     struct Go;
@@ -62,7 +64,6 @@ struct MainWindowTestAccess::ConnectFour : MainWindowTestAccess
 {
     static Melvara::ConnectFour::ConnectFourGame &game(MainWindow &w) { return w.connectFourGame; }
     static Melvara::ConnectFour::ConnectFourAI &ai(MainWindow &w) { return w.connectFourAI; }
-    static Melvara::ConnectFour::ConnectFourAI &hintAI(MainWindow &w) { return w.connectFourHintAI; }
     static Melvara::ConnectFour::ConnectFourWidget *view(MainWindow &w) { return w.connectFourView; }
     static QLabel *turn(MainWindow &w) { return w.connectFourTurnLabel; }
 };
@@ -80,7 +81,6 @@ struct MainWindowTestAccess::Quoridor : MainWindowTestAccess
 {
     static Melvara::Quoridor::QuoridorGame &game(MainWindow &w) { return w.quoridorGame; }
     static Melvara::Quoridor::QuoridorAI &ai(MainWindow &w) { return w.quoridorAI; }
-    static Melvara::Quoridor::QuoridorAI &hintAI(MainWindow &w) { return w.quoridorHintAI; }
     static Melvara::Quoridor::QuoridorWidget *view(MainWindow &w) { return w.quoridorView; }
     static QLabel *turn(MainWindow &w) { return w.quoridorTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.quoridorDetailLabel; }
@@ -95,8 +95,6 @@ struct MainWindowTestAccess::Morris : MainWindowTestAccess
     static QLabel *turn(MainWindow &w) { return w.morrisTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.morrisDetailLabel; }
     static Melvara::Morris::MorrisAI &hintAI(MainWindow &w) { return w.morrisHintAI; }
-    // What Ctrl+H does on the Morris page.
-    static void hint(MainWindow &w) { w.onHint(); }
 };
 
 struct MainWindowTestAccess::DotsAndBoxes : MainWindowTestAccess
@@ -107,8 +105,6 @@ struct MainWindowTestAccess::DotsAndBoxes : MainWindowTestAccess
     static Melvara::DotsAndBoxes::DotsAndBoxesWidget *view(MainWindow &w) { return w.dotsAndBoxesView; }
     static QLabel *turn(MainWindow &w) { return w.dotsAndBoxesTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.dotsAndBoxesDetailLabel; }
-    // What Ctrl+H does on the Dots and Boxes page.
-    static void hint(MainWindow &w) { w.onHint(); }
 };
 
 } // namespace Melvara
