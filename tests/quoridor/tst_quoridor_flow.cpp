@@ -18,19 +18,6 @@ using namespace Melvara::Quoridor;
 
 using A = MainWindowTestAccess::Quoridor;
 
-namespace Melvara::Quoridor {
-// Puts the game into hand-built positions that legal play cannot reach.
-class QuoridorGameTestAccess
-{
-public:
-    static void setPosition(QuoridorGame &g, const QuoridorBoard &b, int player)
-    {
-        g.m_board = b;
-        g.m_currentPlayer = player;
-    }
-};
-} // namespace Melvara::Quoridor
-
 namespace {
 
 void click(MainWindow &w, int row, int col)
@@ -445,11 +432,7 @@ void TestQuoridorFlow::computerMoveMarked()
 // engine passes such a turn and the banner must say so.
 void TestQuoridorFlow::automaticPassToldInBanner()
 {
-    QuoridorBoard boxed;
-    for (const Wall &wall : {Wall{3, 3, 0}, Wall{4, 4, 0}, Wall{4, 3, 1}, Wall{3, 4, 1}})
-        QVERIFY(boxed.placeWall(wall));
-    boxed.setPawn(1, {4, 4});
-    QuoridorGameTestAccess::setPosition(A::game(*w), boxed, 2);
+    QuoridorGameTestAccess::setPosition(A::game(*w), QuoridorTest::boxedPlayerOne(), 2);
     A::refresh(*w);
     click(*w, 1, 4);
     QCOMPARE(A::game(*w).currentPlayer(), 2);
@@ -632,11 +615,7 @@ void TestQuoridorFlow::hintGoesWithMoveUndoAndNewGame()
 void TestQuoridorFlow::hintWithNothingToPlayToldInBanner()
 {
     // Player 1 boxed in to move: no step, and no wall can leave a path.
-    QuoridorBoard boxed;
-    for (const Wall &wall : {Wall{3, 3, 0}, Wall{4, 4, 0}, Wall{4, 3, 1}, Wall{3, 4, 1}})
-        QVERIFY(boxed.placeWall(wall));
-    boxed.setPawn(1, {4, 4});
-    QuoridorGameTestAccess::setPosition(A::game(*w), boxed, 1);
+    QuoridorGameTestAccess::setPosition(A::game(*w), QuoridorTest::boxedPlayerOne(), 1);
     A::refresh(*w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
