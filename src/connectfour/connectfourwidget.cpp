@@ -146,15 +146,6 @@ QRectF ConnectFourWidget::boardRect() const
     return QRectF((W - w) / 2, (H + (TopBand - BottomBand) * s - h) / 2, w, h);
 }
 
-QPointF ConnectFourWidget::cellCentre(int row, int col) const
-{
-    const QRectF rect = boardRect();
-    const qreal cellW = rect.width() / ColumnCount;
-    const qreal cellH = rect.height() / RowCount;
-    return QRectF(rect.left() + col * cellW, rect.bottom() - (row + 1) * cellH, cellW, cellH)
-        .center();
-}
-
 int ConnectFourWidget::columnAt(qreal x) const
 {
     const QRectF rect = boardRect();
@@ -358,6 +349,11 @@ void drawPiece(QPainter &p, const QPointF &P, qreal R, qreal s, int piece, int m
 }
 
 } // namespace
+
+QPointF ConnectFourWidget::cellCentre(int row, int col) const
+{
+    return Grid(boardRect(), scale()).centre(row, col);
+}
 
 int ConnectFourWidget::markAt(int row, int col) const
 {

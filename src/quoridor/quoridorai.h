@@ -45,7 +45,6 @@ public:
     // it (for a hint) leaves the shared sequence, and with it the computer's
     // choices, untouched.
     static QuoridorAI withOwnGenerator(std::uint32_t seed);
-    bool hasOwnGenerator() const { return m_ownEngine.has_value(); }
 
 private:
     std::mt19937 &engine() const;

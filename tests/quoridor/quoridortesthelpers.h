@@ -4,6 +4,19 @@
 
 #include "quoridor/quoridorgame.h"
 
+namespace Melvara::Quoridor {
+// Puts the game into hand-built positions that legal play cannot reach.
+class QuoridorGameTestAccess
+{
+public:
+    static void setPosition(QuoridorGame &g, const QuoridorBoard &b, int player)
+    {
+        g.m_board = b;
+        g.m_currentPlayer = player;
+    }
+};
+} // namespace Melvara::Quoridor
+
 namespace QuoridorTest {
 
 using namespace Melvara::Quoridor;
@@ -20,6 +33,14 @@ inline QuoridorBoard boardWith(Position p1, Position p2, const QList<Wall> &wall
     b.setPawn(1, p1);
     b.setPawn(2, p2);
     return b;
+}
+
+// Player 1 walled in on all four sides at (4, 4), player 2 at its start:
+// impossible in legal play (every wall must leave both paths open).
+inline QuoridorBoard boxedPlayerOne()
+{
+    return boardWith({4, 4}, {0, 4}, {{3, 3, Horizontal}, {4, 4, Horizontal}, {4, 3, Vertical},
+                                      {3, 4, Vertical}});
 }
 
 // Everything a refused call or an undo must leave as it was.

@@ -5,21 +5,9 @@
 
 using namespace Melvara::Quoridor;
 using QuoridorTest::boardWith;
+using QuoridorTest::boxedPlayerOne;
 using QuoridorTest::State;
 using QuoridorTest::stateOf;
-
-namespace Melvara::Quoridor {
-// Puts the game into hand-built positions that legal play cannot reach.
-class QuoridorGameTestAccess
-{
-public:
-    static void setPosition(QuoridorGame &g, const QuoridorBoard &b, int player)
-    {
-        g.m_board = b;
-        g.m_currentPlayer = player;
-    }
-};
-} // namespace Melvara::Quoridor
 
 namespace {
 
@@ -447,13 +435,7 @@ void TestQuoridorEngine::undoAgainstComputer()
     QCOMPARE(g.wallsLeft(2), 10);
 }
 
-// A pawn walled in on all four sides: impossible in legal play (every wall
-// must leave both paths open), but a stalled turn must not freeze the game.
-static QuoridorBoard boxedPlayerOne()
-{
-    return boardWith({4, 4}, {0, 4}, {{3, 3, 0}, {4, 4, 0}, {4, 3, 1}, {3, 4, 1}});
-}
-
+// A boxed-in pawn's stalled turn must not freeze the game.
 void TestQuoridorEngine::boxedPlayerPassesAutomatically()
 {
     QuoridorGame g;

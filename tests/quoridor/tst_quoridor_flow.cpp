@@ -18,19 +18,6 @@ using namespace Melvara::Quoridor;
 
 using A = MainWindowTestAccess::Quoridor;
 
-namespace Melvara::Quoridor {
-// Puts the game into hand-built positions that legal play cannot reach.
-class QuoridorGameTestAccess
-{
-public:
-    static void setPosition(QuoridorGame &g, const QuoridorBoard &b, int player)
-    {
-        g.m_board = b;
-        g.m_currentPlayer = player;
-    }
-};
-} // namespace Melvara::Quoridor
-
 namespace {
 
 void click(MainWindow &w, int row, int col)
@@ -399,22 +386,18 @@ void TestQuoridorFlow::computerMoveMarked()
     QuoridorGame &g = A::game(*w);
     // Player 1 about to run up a walled corridor, player 2 far from its
     // goal: a wall across the corridor costs player 1 three steps, and
-    // Expert walls when its random sample holds such a wall (tried again
-    // below otherwise). Easy walks on.
+    // Expert walls when its random sample holds such a wall, as it does
+    // from the run's first seed (reset here, so earlier tests cannot move
+    // it). Easy walks on.
     const QList<Wall> corridor = {{0, 3, Vertical}, {2, 3, Vertical}, {0, 4, Vertical},
                                   {2, 4, Vertical}};
     QuoridorGameTestAccess::setPosition(g, QuoridorTest::boardWith({4, 4}, {0, 0}, corridor), 1);
     A::refresh(*w);
+    QuoridorAI::randomEngine().seed(42);
     const Position from{0, 0};
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0)
-            QTest::mouseClick(A::undo(*w), Qt::LeftButton);
-        click(*w, 3, 4);
-        QCOMPARE(A::view(*w)->lastMove().player, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(g.currentPlayer(), 1, 2000);
-        if (A::view(*w)->lastMove().kind == kind)
-            break;
-    }
+    click(*w, 3, 4);
+    QCOMPARE(A::view(*w)->lastMove().player, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(g.currentPlayer(), 1, 2000);
     const PlayedMove last = A::view(*w)->lastMove();
     QCOMPARE(last.kind, kind);
     QCOMPARE(last.player, 2);
@@ -445,11 +428,7 @@ void TestQuoridorFlow::computerMoveMarked()
 // engine passes such a turn and the banner must say so.
 void TestQuoridorFlow::automaticPassToldInBanner()
 {
-    QuoridorBoard boxed;
-    for (const Wall &wall : {Wall{3, 3, 0}, Wall{4, 4, 0}, Wall{4, 3, 1}, Wall{3, 4, 1}})
-        QVERIFY(boxed.placeWall(wall));
-    boxed.setPawn(1, {4, 4});
-    QuoridorGameTestAccess::setPosition(A::game(*w), boxed, 2);
+    QuoridorGameTestAccess::setPosition(A::game(*w), QuoridorTest::boxedPlayerOne(), 2);
     A::refresh(*w);
     click(*w, 1, 4);
     QCOMPARE(A::game(*w).currentPlayer(), 2);
@@ -632,11 +611,7 @@ void TestQuoridorFlow::hintGoesWithMoveUndoAndNewGame()
 void TestQuoridorFlow::hintWithNothingToPlayToldInBanner()
 {
     // Player 1 boxed in to move: no step, and no wall can leave a path.
-    QuoridorBoard boxed;
-    for (const Wall &wall : {Wall{3, 3, 0}, Wall{4, 4, 0}, Wall{4, 3, 1}, Wall{3, 4, 1}})
-        QVERIFY(boxed.placeWall(wall));
-    boxed.setPawn(1, {4, 4});
-    QuoridorGameTestAccess::setPosition(A::game(*w), boxed, 1);
+    QuoridorGameTestAccess::setPosition(A::game(*w), QuoridorTest::boxedPlayerOne(), 1);
     A::refresh(*w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
