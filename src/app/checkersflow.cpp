@@ -81,7 +81,6 @@ void MainWindow::checkersRefresh()
     checkersTurnLabel->setText(checkersGame.isOver()
                                    ? tr_(checkersResultKey(checkersGame))
                                    : tr_(checkersGame.currentPlayer() == 1 ? "white_turn" : "black_turn"));
-    checkersView->setToolTip(tr_("checkers_board_tip"));
     checkersDetailLabel->setText(detailText("captures", "white", checkersGame.whiteCaptures(), "black",
                                             checkersGame.blackCaptures()));
     undoButton->setEnabled(checkersGame.canUndo() && !computerTurn);

@@ -98,7 +98,6 @@ void MainWindow::connectFourRefresh()
     connectFourView->setBoard(connectFourGame.board());
     connectFourView->setCurrentPlayer(connectFourGame.currentPlayer());
     connectFourView->setInteractive(!connectFourGame.isOver() && !computerTurn);
-    connectFourView->setToolTip(tr_("c4_board_tip"));
     // After the end the result stays in the banner until undo or a new game.
     connectFourTurnLabel->setText(
         connectFourGame.isOver()

@@ -107,7 +107,6 @@ void MainWindow::dotsAndBoxesRefresh()
     dotsAndBoxesDetailLabel->setText(detailText("score", "blue", dotsAndBoxesGame.score(1),
                                                 "red", dotsAndBoxesGame.score(2)));
     undoButton->setEnabled(dotsAndBoxesGame.canUndo() && !computerTurn);
-    dotsAndBoxesView->setToolTip(tr_("dab_board_tip"));
 }
 
 bool MainWindow::dotsAndBoxesComputerTurn() const

@@ -126,7 +126,6 @@ void MainWindow::goRefresh()
     goView->setCurrentPlayer(goGame.currentPlayer());
     goView->setKoPoint(goGame.koPoint());
     goView->setInteractive(!over && !computerTurn);
-    goView->setToolTip(tr_("go_board_tip"));
 
     QString turn;
     if (over) {

@@ -528,7 +528,26 @@ void MainWindow::retranslateUi()
     refillCombo(modeCombo, {"mode_2p", "mode_ai"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard"}, Medium);
     toolBarFitter->fit();
+    setBoardTips();
     updateGameDisplay();
+}
+
+void MainWindow::setBoardTips()
+{
+    // Set on a language switch (and a Quoridor mode change), not on every move.
+    checkersView->setToolTip(tr_("checkers_board_tip"));
+    goView->setToolTip(tr_("go_board_tip"));
+    connectFourView->setToolTip(tr_("c4_board_tip"));
+    reversiView->setToolTip(tr_("reversi_board_tip"));
+    morrisView->setToolTip(tr_("morris_board_tip"));
+    dotsAndBoxesView->setToolTip(tr_("dab_board_tip"));
+
+    quoridorModeButton->setToolTip(tr_("rotate_wall"));
+    quoridorModeButton->setStatusTip(tr_("rotate_wall"));
+    QString tip = tr_("quoridor_board_tip");
+    if (quoridorView->mode() == Quoridor::UIMode::PlaceWall)
+        tip += QLatin1Char('\n') + tr_("rotate_wall");
+    quoridorView->setToolTip(tip);
 }
 
 QString MainWindow::detailText(const char *titleKey, const char *firstKey, int first,

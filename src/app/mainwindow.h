@@ -103,6 +103,8 @@ private slots:
 
 private:
     void retranslateUi();
+    // The boards' tool tips and the Quoridor mode button's, in the current language.
+    void setBoardTips();
     void updateGameDisplay();
 
     // Shared by the games' flows.

@@ -192,7 +192,6 @@ void MainWindow::morrisRefresh()
     }
 
     undoButton->setEnabled(!morrisGame.historyEmpty() && !computerTurn);
-    morrisView->setToolTip(tr_("morris_board_tip"));
 }
 
 bool MainWindow::morrisComputerTurn() const

@@ -118,6 +118,8 @@ void MainWindow::quoridorNewGame(int mode, int difficulty)
     quoridorView->clearHint();
     quoridorView->resetCursor();
     quoridorModeButton->setText(tr_("mode_wall"));
+    // The board's tip names the wall keys only in wall mode.
+    setBoardTips();
 }
 
 void MainWindow::quoridorUndo()
@@ -156,13 +158,6 @@ void MainWindow::quoridorRefresh()
     if (wallMode)
         detail += QLatin1Char('\n') + tr_("rotate_wall");
     quoridorDetailLabel->setText(detail);
-
-    quoridorModeButton->setToolTip(tr_("rotate_wall"));
-    quoridorModeButton->setStatusTip(tr_("rotate_wall"));
-    QString tip = tr_("quoridor_board_tip");
-    if (wallMode)
-        tip += QLatin1Char('\n') + tr_("rotate_wall");
-    quoridorView->setToolTip(tip);
 
     undoButton->setEnabled(quoridorGame.historySize() > 0 && !computerTurn);
 }

@@ -102,7 +102,6 @@ void MainWindow::reversiRefresh()
     else if (const int passed = reversiPassedSide(reversiGame))
         turn = tr_(passed == 1 ? "reversi_black_passes" : "reversi_white_passes") + QStringLiteral(" · ") + turn;
     reversiTurnLabel->setText(turn);
-    reversiView->setToolTip(tr_("reversi_board_tip"));
     reversiDetailLabel->setText(
         detailText("score", "black", blackCount(board), "white", whiteCount(board)));
     undoButton->setEnabled(!reversiGame.historyEmpty() && !reversiComputerTurn());
