@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+
+#include "searchkit/search.h"
+#include "quoridor/quoridorgame.h"
+#include "quoridor/quoridorai.h"
+
+namespace Melvara::Quoridor {
+
+// The Master level: one search on a copy of the game, for the side to move.
+// Plain code: the program runs it on a worker thread, the GTP engine in its
+// own loop. One object serves one search at a time.
+class QuoridorMaster
+{
+public:
+    using Move = QuoridorAIMove;
+    Search::Result<Move> search(const QuoridorGame &game, const Search::Limits &limits,
+                                const std::atomic<bool> *stop = nullptr);
+};
+
+} // namespace Melvara::Quoridor

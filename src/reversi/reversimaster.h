@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+
+#include "searchkit/search.h"
+#include "reversi/reversigame.h"
+#include "reversi/reversiai.h"
+
+namespace Melvara::Reversi {
+
+// The Master level: one search on a copy of the game, for the side to move.
+// Plain code: the program runs it on a worker thread, the GTP engine in its
+// own loop. One object serves one search at a time.
+class ReversiMaster
+{
+public:
+    using Move = ReversiMoveChoice;
+    Search::Result<Move> search(const ReversiGame &game, const Search::Limits &limits,
+                                const std::atomic<bool> *stop = nullptr);
+};
+
+} // namespace Melvara::Reversi
