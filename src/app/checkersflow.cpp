@@ -92,9 +92,9 @@ void MainWindow::checkersRefresh()
     QString detail = detailText("captures", "white", checkersGame.whiteCaptures(), "black",
                                 checkersGame.blackCaptures());
     // Past half the limit, a count of moves (each side's) so the draw is
-    // no surprise.
+    // no surprise; once the game is over the banner says why it ended.
     const int quiet = checkersGame.pliesWithoutProgress();
-    if (quiet > Checkers::NoProgressPlyLimit / 2)
+    if (quiet > Checkers::NoProgressPlyLimit / 2 && !checkersGame.isOver())
         detail += QStringLiteral(" | ")
             + tr_("no_progress").arg(quiet / 2).arg(Checkers::NoProgressPlyLimit / 2);
     checkersDetailLabel->setText(detail);

@@ -199,9 +199,9 @@ void MainWindow::morrisRefresh()
         break;
     }
     // Past half the limit, a count of moves (each side's) so the draw is
-    // no surprise.
+    // no surprise; once the game is over the banner says why it ended.
     const int quiet = morrisGame.pliesWithoutProgress();
-    if (quiet > Morris::NoProgressPlyLimit / 2)
+    if (quiet > Morris::NoProgressPlyLimit / 2 && !morrisGame.isOver())
         morrisDetailLabel->setText(morrisDetailLabel->text() + QStringLiteral(" | ")
                                    + tr_("no_progress").arg(quiet / 2).arg(Morris::NoProgressPlyLimit / 2));
 
