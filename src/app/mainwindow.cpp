@@ -64,7 +64,6 @@ MainWindow::MainWindow(QWidget *parent)
     setMinimumSize(850, 640);
 
     BoardKit::setTranslator(&tr_);
-    searchThread.setMaxThreadCount(1);
     computerTurn = new ComputerTurn(&searchThread, this);
     hintTurn = new ComputerTurn(&searchThread, this);
     // While Master thinks, the banner says so with a sign that turns.
@@ -102,7 +101,7 @@ MainWindow::~MainWindow()
     computerTurn->disconnect(this);
     delete computerTurn;
     delete hintTurn;
-    searchThread.waitForDone();
+    searchThread.waitIdle();
 }
 
 void MainWindow::buildToolBar()

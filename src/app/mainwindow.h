@@ -2,8 +2,6 @@
 
 #include <QMainWindow>
 
-#include <QThreadPool>
-
 #include "app/computerturn.h"
 #include "app/languagemanager.h"
 #include "checkers/checkersai.h"
@@ -359,7 +357,7 @@ private:
 
     // The one worker thread of every search; declared after the Master
     // engines, so it ends (and with it any search) before they go.
-    QThreadPool searchThread;
+    SearchWorker searchThread;
     ComputerTurn *computerTurn = nullptr;
     ComputerTurn *hintTurn = nullptr;
     QTimer *thinkingTimer = nullptr;

@@ -6,7 +6,6 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -83,8 +82,7 @@ private slots:
     // The shared piece on its own.
     void workerAnswerWaitsForTheDelayAndThinkingComesAndGoes()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         BlockingJob job;
         int played = 0;
@@ -104,8 +102,7 @@ private slots:
 
     void cancelledSearchStopsAndIsNeverPlayed()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         BlockingJob first;
         BlockingJob second;
@@ -125,8 +122,7 @@ private slots:
 
     void answerReadyAfterACancelIsDropped()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         int played = 0;
         // The search ends on its own before the cancel, its answer queued.
@@ -136,7 +132,7 @@ private slots:
             return [&played] { played = 1; };
         }, true, 200);
         QTRY_VERIFY(done);
-        pool.waitForDone();
+        pool.waitIdle();
         turn.cancel();
         QTest::qWait(300);
         QCOMPARE(played, 0);
@@ -144,7 +140,7 @@ private slots:
 
     void interfaceThreadJobRunsWhenTheDelayEnds()
     {
-        QThreadPool pool;
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         QThread *ranOn = nullptr;
         int played = 0;
@@ -160,8 +156,7 @@ private slots:
 
     void destroyedWhileSearchingLeavesNothingBehind()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         BlockingJob job;
         int played = 0;
         {
@@ -169,7 +164,7 @@ private slots:
             turn.start(job.think(&played, 1), true, 0);
             QTRY_VERIFY(job.started);
         }
-        QVERIFY(job.sawStop);
+        QTRY_VERIFY(job.sawStop);
         QTest::qWait(50);
         QCOMPARE(played, 0);
     }
