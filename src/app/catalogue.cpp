@@ -61,6 +61,7 @@ void LanguageManager::fillCatalogue()
     add("mode", "Mode de jeu", "Game Mode", "نمط اللعب");
     add("mode_2p", "2 Joueurs (Local)", "2 Players (Local)", "لاعبان (محلي)");
     add("mode_ai", "1 Joueur vs Ordinateur", "1 Player vs Computer", "لاعب واحد ضد الحاسوب");
+    add("mode_ai_first", "Ordinateur vs 1 Joueur", "Computer vs 1 Player", "الحاسوب ضد لاعب واحد");
     add("difficulty", "Niveau", "Difficulty", "المستوى");
     add("easy", "Débutant", "Easy", "سهل");
     add("medium", "Intermédiaire", "Medium", "متوسط");

@@ -514,6 +514,7 @@ int MainWindow::computerSide(int page) const
 {
     switch (gameMode[page]) {
     case VsComputer: return 2;
+    case ComputerFirst: return 1;
     default: return 0;
     }
 }
@@ -677,7 +678,7 @@ void MainWindow::retranslateUi()
     quoridorModeButton->setText(quoridorView->mode() == Quoridor::UIMode::PlaceWall
                                     ? tr_("mode_move")
                                     : tr_("mode_wall"));
-    refillCombo(modeCombo, {"mode_2p", "mode_ai"}, TwoPlayers);
+    refillCombo(modeCombo, {"mode_2p", "mode_ai", "mode_ai_first"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard", "master"}, Medium);
     toolBarFitter->fit();
     setBoardTips();

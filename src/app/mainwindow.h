@@ -55,7 +55,9 @@ enum GamePage {
     DotsAndBoxesPage = 7
 };
 
-enum GameMode { TwoPlayers = 0, VsComputer = 1 };
+// Against the computer the person plays first (VsComputer) or second
+// (ComputerFirst).
+enum GameMode { TwoPlayers = 0, VsComputer = 1, ComputerFirst = 2 };
 enum Difficulty { Easy = 0, Medium = 1, Expert = 2, Master = 3 };
 
 // Delay before the computer answers, so the person sees their own move land.
