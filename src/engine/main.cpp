@@ -81,6 +81,8 @@ int main(int argc, char **argv)
     }
     if (game.empty())
         return fail("--game is required");
+    if (settings.limits.millis == 0 && settings.limits.nodes == 0)
+        return fail("--time 0 needs --nodes, or a search would never end");
     std::unique_ptr<GameAdapter> adapter = makeAdapter(game, settings);
     if (!adapter)
         return fail("unknown game " + game);

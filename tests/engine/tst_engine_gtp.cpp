@@ -347,7 +347,8 @@ void TestEngineGtp::program()
     for (const QStringList &args : {QStringList{}, QStringList{"--game", "chess"},
                                     QStringList{"--game", "go", "--level", "grand"},
                                     QStringList{"--game", "go", "--time"},
-                                    QStringList{"--game", "go", "--nodes", "-5"}}) {
+                                    QStringList{"--game", "go", "--nodes", "-5"},
+                                    QStringList{"--game", "go", "--time", "0"}}) {
         QProcess bad;
         bad.start(QStringLiteral(MELVARA_ENGINE), args);
         QVERIFY(bad.waitForFinished(10000));
