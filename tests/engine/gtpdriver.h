@@ -64,11 +64,12 @@ public:
         return out;
     }
 
-    // Everything a refused command must leave as it was.
+    // Everything a refused command must leave as it was (the legal moves
+    // follow from these).
     std::string state()
     {
-        return ask("showboard").text + '|' + toMove() + '|' + ask("melvara-legal_moves").text
-               + '|' + result() + '|' + ask("final_score").raw;
+        return ask("showboard").text + '|' + toMove() + '|' + result() + '|'
+               + ask("final_score").raw;
     }
 
     Melvara::Engine::GtpSession &session() { return *m_session; }

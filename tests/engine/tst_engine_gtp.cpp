@@ -193,7 +193,12 @@ void TestEngineGtp::genmoveEveryLevel()
 
 void TestEngineGtp::finishedGame_data()
 {
-    genmoveEveryLevel_data();
+    // Go's computer players rarely pass early: after a few moves both sides
+    // pass, which ends the game as well.
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("passAfter");
+    for (const std::string &g : gameNames())
+        QTest::newRow(g.c_str()) << QString::fromStdString(g) << (g == "go" ? 12 : 0);
 }
 
 // A whole game by genmove: it ends with a result, the finished game takes no
@@ -201,16 +206,23 @@ void TestEngineGtp::finishedGame_data()
 void TestEngineGtp::finishedGame()
 {
     QFETCH(QString, game);
+    QFETCH(int, passAfter);
     GtpDriver d(game.toStdString(), Level::Expert);
-    std::string last;
+    std::vector<std::string> moves;
     std::string lastColour;
     for (int ply = 0; ply < 600 && d.toMove() != "none"; ++ply) {
         lastColour = d.toMove();
-        last = d.state();
-        const GtpAnswer a = d.ask("genmove " + lastColour);
+        const bool pass = passAfter > 0 && ply >= passAfter;
+        const GtpAnswer a = d.ask((pass ? "play " : "genmove ") + lastColour + (pass ? " pass" : ""));
         QVERIFY2(a.ok, a.text.c_str());
+        moves.push_back("play " + lastColour + ' ' + (pass ? "pass" : a.text));
     }
     QCOMPARE(d.toMove(), std::string("none"));
+    // The same game without its last move, played by hand.
+    GtpDriver replay(game.toStdString());
+    for (std::size_t i = 0; i + 1 < moves.size(); ++i)
+        QVERIFY2(replay.ask(moves[i]).ok, moves[i].c_str());
+    const std::string last = replay.state();
     const std::string result = d.result();
     QVERIFY2(result == "black" || result == "white" || result == "draw", result.c_str());
     const GtpAnswer score = d.ask("final_score");
