@@ -7,8 +7,8 @@
 
 namespace Melvara::Engine {
 
-// The Parts' computer players take 0..2; Master stands on Expert's rules
-// engine settings.
+// The rules engines and computer players take levels 0..2; Master sets
+// them up as Expert.
 inline int aiLevel(const Settings &s)
 {
     return s.level == Level::Master ? 2 : static_cast<int>(s.level);
