@@ -54,6 +54,7 @@ public:
         switch (m_game.result()) {
         case WhiteWon: return BlackWins;
         case BlackWon: return WhiteWins;
+        case Draw: return Drawn;
         default: return Running;
         }
     }
@@ -154,6 +155,8 @@ public:
     {
         if (!m_game.isOver())
             return {};
+        if (outcome() == Drawn)
+            return "0";
         const int margin = countPieces(m_game.board(), 1) - countPieces(m_game.board(), 2);
         return winText(outcome() == BlackWins ? Black : White, margin < 0 ? -margin : margin);
     }

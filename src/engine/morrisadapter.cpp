@@ -57,6 +57,8 @@ public:
     int toMove() const override { return m_game.isOver() ? NoColour : m_game.currentPlayer(); }
     int outcome() const override
     {
+        if (m_game.isDrawn())
+            return Drawn;
         return m_game.winner() == 1 ? BlackWins : m_game.winner() == 2 ? WhiteWins : Running;
     }
 
@@ -206,6 +208,8 @@ public:
     {
         if (!m_game.isOver())
             return {};
+        if (m_game.isDrawn())
+            return "0";
         const int margin = m_game.countPieces(1) - m_game.countPieces(2);
         return winText(m_game.winner(), std::abs(margin));
     }
