@@ -38,6 +38,7 @@ struct Searcher
 {
     Search::Budget &budget;
     CheckersTT *tt;
+    const std::atomic<bool> *stop = nullptr;
     // Keys of the game's positions since its last capture or man's move,
     // then of the search path; `base` is the root's index.
     std::vector<std::uint64_t> keys;
@@ -90,7 +91,10 @@ struct Searcher
 
     int pvs(const BitPosition &pos, int depth, int alpha, int beta, int ply)
     {
-        if (budget.tick()) {
+        // The budget reads the stop flag every few thousand nodes; a
+        // cancelled search looks more often, so a slow build still answers
+        // within milliseconds.
+        if (budget.tick() || ((budget.nodes() & 255) == 0 && stop && stop->load(std::memory_order_relaxed))) {
             aborted = true;
             return 0;
         }
@@ -223,6 +227,7 @@ Search::Result<CheckersMaster::Move> CheckersMaster::search(const CheckersGame &
         m_tt = std::make_unique<CheckersTT>();
     m_tt->newSearch();
     Searcher s(budget, m_tt->ready() ? m_tt.get() : nullptr);
+    s.stop = stop;
 
     // The game's positions since its last capture or man's move: the only
     // ones that can come back, and the count the no-progress rule watches.
