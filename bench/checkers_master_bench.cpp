@@ -1,9 +1,10 @@
-// Speed of the Checkers Master search: nodes per second on three positions
-// (the opening, a crowded middle game, a king ending), each searched to a
-// fixed node count; and the raw generator on the same positions.
+// Speed of the Checkers Master search: its fixed-depth signature, nodes per
+// second on three positions (the opening, a crowded middle game, a king
+// ending) each searched to a fixed node count, and the raw generator.
 #include <benchmark/benchmark.h>
 
 #include "checkers/checkersmaster.h"
+#include "checkers/checkersmasterbench.h"
 #include "checkers/checkersposition.h"
 
 using namespace Melvara;
@@ -71,7 +72,22 @@ void BM_CheckersMaster_Generate(benchmark::State &state)
     state.SetLabel(masterPositionName(int(state.range(0))));
 }
 
+// The fixed-depth fingerprint of the search: its node total (pinned by a
+// test) and its speed.
+void BM_CheckersMaster_Signature(benchmark::State &state)
+{
+    std::uint64_t nodes = 0;
+    MasterBench bench;
+    for (auto _ : state) {
+        bench = runMasterBench();
+        nodes += bench.nodes;
+    }
+    state.counters["signature"] = double(bench.nodes);
+    state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_CheckersMaster_Signature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckersMaster_Search)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckersMaster_Generate)->DenseRange(0, 2);

@@ -16,8 +16,11 @@ class CheckersTT;
 // a transposition table and a capture extension, on the bit-mask position.
 // It knows the draw rules from the game's history: a position repeated in
 // the game or the search, and 80 plies without a capture or a man's move,
-// score as draws. Plain code: the program runs it on a worker thread, the
-// GTP engine in its own loop. One object serves one search at a time.
+// score as draws. The search is deterministic: on a node limit the same game
+// gets the same answer, whatever the seed and whatever was searched before.
+// Plain code: the program runs it on a worker thread, the GTP engine in its
+// own loop. One object serves one search at a time; its table (32 MB) is
+// taken on the first search and kept for the next.
 class CheckersMaster
 {
 public:
