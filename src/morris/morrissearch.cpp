@@ -275,7 +275,7 @@ int MorrisSearcher::search(const Position &pos, int depth, int alpha, int beta, 
 Search::Result<Turn> MorrisSearcher::run(const Position &root,
                                          const std::vector<std::uint64_t> &earlier,
                                          int noProgress, const Search::Limits &limits,
-                                         const std::atomic<bool> *stop)
+                                         const std::atomic<bool> *stop, int maxDepth)
 {
     Search::Budget budget(limits, stop);
     m_budget = &budget;
@@ -294,7 +294,9 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
     result.move = list.turns[0];
     result.found = true;
     if (budget.exhausted()) {
+        result.nodes = budget.nodes();
         result.millis = budget.elapsedMillis();
+        m_budget = nullptr;
         return result;
     }
 
@@ -315,7 +317,8 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
 
     // Scores of the root turns from the last finished iteration, for ordering.
     std::vector<int> rootScores(std::size_t(list.size), 0);
-    for (int depth = 1; depth < MaxPly; ++depth) {
+    const int lastDepth = maxDepth > 0 ? std::min(maxDepth, MaxPly - 1) : MaxPly - 1;
+    for (int depth = 1; depth <= lastDepth; ++depth) {
         int alpha = -Infinity;
         int best = -Infinity;
         int bestIndex = -1;

@@ -30,10 +30,11 @@ public:
 
     // `earlier` holds the keys of the positions since the last capture,
     // oldest first, without the root; `noProgress` the plies since the last
-    // capture. The root must have a turn to play (not over).
+    // capture. The root must have a turn to play (not over). `maxDepth` (0
+    // for none) stops the deepening, for node counts that pin the search.
     Search::Result<Turn> run(const Position &root, const std::vector<std::uint64_t> &earlier,
                              int noProgress, const Search::Limits &limits,
-                             const std::atomic<bool> *stop);
+                             const std::atomic<bool> *stop, int maxDepth = 0);
 
 private:
     struct Entry;
