@@ -43,28 +43,60 @@ const Triples &triples()
     return t;
 }
 
-// Whether the side to move, three pieces flying, can close a mill: two on a
-// line with the third point empty (the third piece flies in).
-bool closesAtOnce(Mask own, Mask other)
+// For each triple, the mills holding exactly two of its points: where three
+// flying pieces threaten to close one.
+struct PairMills
 {
-    for (Mask mill : morrisMasks().mills) {
-        if (popCount(own & mill) == 2 && !(other & mill))
-            return true;
+    Mask mills[Triples::Count][3];
+    int count[Triples::Count];
+    PairMills()
+    {
+        const Triples &t = triples();
+        for (int r = 0; r < Triples::Count; ++r) {
+            count[r] = 0;
+            for (Mask mill : morrisMasks().mills) {
+                if (popCount(t.byRank[r] & mill) == 2)
+                    mills[r][count[r]++] = mill;
+            }
+        }
     }
-    return false;
+};
+
+const PairMills &pairMills()
+{
+    static const PairMills p;
+    return p;
+}
+
+// The empty points where the owner of `pieces` (rank `r`) would close a
+// mill by flying its third piece in.
+inline Mask holes(int r, Mask pieces, Mask others)
+{
+    const PairMills &pm = pairMills();
+    Mask h = 0;
+    for (int i = 0; i < pm.count[r]; ++i) {
+        if (!(others & pm.mills[r][i]))
+            h |= pm.mills[r][i] & ~pieces;
+    }
+    return h;
 }
 
 // Whether every flight of the side to move leads to a position the opponent
 // has already won.
 bool everyReplyLoses(const std::vector<std::uint8_t> &plies, Mask own, Mask other)
 {
-    const int otherRank = rankOf(other) * Triples::Count;
-    const Mask free = AllPoints & ~(own | other);
+    const int otherRank = rankOf(other);
+    // Two open holes of the opponent cannot both be filled; with one, every
+    // flight elsewhere lets it close its mill at once.
+    const Mask threats = holes(otherRank, other, own);
+    if (popCount(threats) >= 2)
+        return true;
+    const Mask targets = threats ? threats : AllPoints & ~(own | other);
     for (Mask as = own; as; as &= as - 1) {
         const Mask rest = own & ~bit(lowest(as));
-        for (Mask es = free; es; es &= es - 1) {
-            const int v = plies[static_cast<std::size_t>(otherRank + rankOf(rest | bit(lowest(es))))];
-            if (v % 2 == 0)
+        for (Mask es = targets; es; es &= es - 1) {
+            const std::size_t child = std::size_t(rankOf(rest | bit(lowest(es))) * Triples::Count + otherRank);
+            if (plies[child] % 2 == 0)
                 return false;
         }
     }
@@ -76,15 +108,19 @@ std::vector<std::uint8_t> solve()
     std::vector<std::uint8_t> plies(PositionCount, 0);
     std::vector<int> open;
     open.reserve(PositionCount / 2);
-    for (int i = 0; i < PositionCount; ++i) {
-        Mask own, other;
-        positionAt(i, own, other);
-        if (own & other)
-            continue;
-        if (closesAtOnce(own, other))
-            plies[static_cast<std::size_t>(i)] = 1;
-        else
-            open.push_back(i);
+    const Triples &t = triples();
+    for (int q = 0; q < Triples::Count; ++q) {
+        const Mask other = t.byRank[q];
+        for (int r = 0; r < Triples::Count; ++r) {
+            const Mask own = t.byRank[r];
+            if (own & other)
+                continue;
+            const int i = q * Triples::Count + r;
+            if (holes(r, own, other))
+                plies[static_cast<std::size_t>(i)] = 1;
+            else
+                open.push_back(i);
+        }
     }
     // Two plies per round: the open positions whose every reply is already
     // won for the opponent are lost; every position that can fly into one of
@@ -118,7 +154,7 @@ std::vector<std::uint8_t> solve()
             for (Mask bs = other; bs; bs &= bs - 1) {
                 const Mask rest = other & ~bit(lowest(bs));
                 for (Mask es = free; es; es &= es - 1) {
-                    const std::size_t y = std::size_t(rankOf(rest | bit(lowest(es))) * Triples::Count + ownRank);
+                    const std::size_t y = std::size_t(ownRank * Triples::Count + rankOf(rest | bit(lowest(es))));
                     if (!plies[y])
                         plies[y] = std::uint8_t(d + 2);
                 }
@@ -142,16 +178,19 @@ bool covers(const Position &pos)
         && pos.count(1) == 3;
 }
 
+// The opponent's triple first: the positions that can fly into a given one
+// differ only in the mover's triple, so the solver's backward step stays
+// within one block of the table.
 int indexOf(Mask own, Mask other)
 {
-    return rankOf(own) * Triples::Count + rankOf(other);
+    return rankOf(other) * Triples::Count + rankOf(own);
 }
 
 void positionAt(int index, Mask &own, Mask &other)
 {
     const Triples &t = triples();
-    own = t.byRank[index / Triples::Count];
-    other = t.byRank[index % Triples::Count];
+    other = t.byRank[index / Triples::Count];
+    own = t.byRank[index % Triples::Count];
 }
 
 Value probe(Mask own, Mask other)
