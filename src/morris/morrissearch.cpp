@@ -138,9 +138,20 @@ static void pickBest(TurnList &list, int scores[], int from)
     std::swap(scores[from], scores[best]);
 }
 
-int MorrisSearcher::quiesce(const Position &pos, int alpha, int beta, int ply, int qply)
+bool MorrisSearcher::tick()
 {
     if (m_budget->tick())
+        return true;
+    // The outside flag is read more often than the budget reads its clock, so
+    // a cancelled search returns within a few hundred nodes.
+    if ((m_budget->nodes() & 255) == 0 && m_budget->cancelled())
+        m_cancelled = true;
+    return m_cancelled;
+}
+
+int MorrisSearcher::quiesce(const Position &pos, int alpha, int beta, int ply, int qply)
+{
+    if (tick())
         return 0;
     const int standPat = evaluate(pos);
     if (standPat >= beta || qply >= MaxQuiescencePlies || ply >= MaxPly)
@@ -171,7 +182,7 @@ int MorrisSearcher::quiesce(const Position &pos, int alpha, int beta, int ply, i
             v = -endgameScore(child, ply + 1);
         else
             v = -quiesce(child, -beta, -alpha, ply + 1, qply + 1);
-        if (m_budget->stopped())
+        if (stopped())
             return 0;
         if (v > best) {
             best = v;
@@ -190,7 +201,7 @@ int MorrisSearcher::search(const Position &pos, int depth, int alpha, int beta, 
 {
     if (depth <= 0)
         return quiesce(pos, alpha, beta, ply, 0);
-    if (m_budget->tick())
+    if (tick())
         return 0;
     if (ply >= MaxPly)
         return evaluate(pos);
@@ -239,12 +250,12 @@ int MorrisSearcher::search(const Position &pos, int depth, int alpha, int beta, 
                 v = -search(child, depth - 1, -beta, -alpha, ply + 1, childProgress);
             } else {
                 v = -search(child, depth - 1, -alpha - 1, -alpha, ply + 1, childProgress);
-                if (v > alpha && v < beta && !m_budget->stopped())
+                if (v > alpha && v < beta && !stopped())
                     v = -search(child, depth - 1, -beta, -alpha, ply + 1, childProgress);
             }
             m_path.pop_back();
         }
-        if (m_budget->stopped())
+        if (stopped())
             return 0;
         if (v > best) {
             best = v;
@@ -279,6 +290,7 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
 {
     Search::Budget budget(limits, stop);
     m_budget = &budget;
+    m_cancelled = false;
     Search::Result<Turn> result;
 
     TurnList list;
@@ -340,12 +352,12 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
                     v = -search(child, depth - 1, -Infinity, -alpha, 1, childProgress);
                 } else {
                     v = -search(child, depth - 1, -alpha - 1, -alpha, 1, childProgress);
-                    if (v > alpha && !budget.stopped())
+                    if (v > alpha && !stopped())
                         v = -search(child, depth - 1, -Infinity, -alpha, 1, childProgress);
                 }
                 m_path.pop_back();
             }
-            if (budget.stopped())
+            if (stopped())
                 break;
             rootScores[std::size_t(i)] = v;
             if (v > best) {
@@ -356,11 +368,11 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
         }
         // A turn that beat the last iteration's choice before the budget ran
         // out is kept; otherwise the last finished iteration stands.
-        if (bestIndex >= 0 && (!budget.stopped() || bestIndex > 0)) {
+        if (bestIndex >= 0 && (!stopped() || bestIndex > 0)) {
             result.move = list.turns[bestIndex];
             result.value = best;
         }
-        if (budget.stopped())
+        if (stopped())
             break;
         result.depth = depth;
         // Best first, the rest by their scores, for the next iteration.

@@ -42,6 +42,8 @@ private:
 
     int search(const Position &pos, int depth, int alpha, int beta, int ply, int noProgress);
     int quiesce(const Position &pos, int alpha, int beta, int ply, int qply);
+    bool tick();
+    bool stopped() const { return m_cancelled || m_budget->stopped(); }
     bool repeated(std::uint64_t key, int noProgress) const;
     void order(const Position &pos, TurnList &list, int scores[], Turn ttTurn, int ply) const;
     Entry *probe(std::uint64_t key);
@@ -53,6 +55,7 @@ private:
     std::uint8_t m_age = 0;
 
     Search::Budget *m_budget = nullptr;
+    bool m_cancelled = false;
     std::vector<std::uint64_t> m_path; // keys from the oldest relevant game position to the node
     Turn m_killers[MaxPly][2];
     int m_history[PointCount + 1][PointCount];
