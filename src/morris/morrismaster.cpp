@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "morris/morrismaster.h"
 
+#include <algorithm>
+
 #include "morris/morrisposition.h"
 #include "morris/morrissearch.h"
 
@@ -9,6 +11,30 @@ namespace Melvara::Morris {
 std::uint64_t MorrisRecord::keyOf(const MorrisGame &game)
 {
     return Position::fromGame(game).key;
+}
+
+MorrisRecord MorrisRecord::fromGame(const MorrisGame &game)
+{
+    auto material = [](const MorrisGame &g) {
+        return g.countPieces(1) + g.countPieces(2) + g.piecesToPlace(1) + g.piecesToPlace(2);
+    };
+    const int now = material(game);
+    MorrisRecord r;
+    MorrisGame past = game;
+    while (!past.historyEmpty() && r.pliesWithoutCapture < NoProgressLimit) {
+        const int size = past.historySize();
+        past.undo();
+        // A capture between here and there: nothing older can come back.
+        if (material(past) != now)
+            break;
+        const int stepped = size - past.historySize();
+        r.pliesWithoutCapture += stepped;
+        if (stepped == 2)
+            r.keys.push_back(0);
+        r.keys.push_back(keyOf(past));
+    }
+    std::reverse(r.keys.begin(), r.keys.end());
+    return r;
 }
 
 void MorrisRecord::add(const MorrisGame &game, bool captured)
@@ -42,7 +68,7 @@ Search::Result<MorrisMaster::Move> MorrisMaster::search(const MorrisGame &game,
                                                         const Search::Limits &limits,
                                                         const std::atomic<bool> *stop)
 {
-    return search(game, MorrisRecord{}, limits, stop);
+    return search(game, MorrisRecord::fromGame(game), limits, stop);
 }
 
 Search::Result<MorrisMaster::Move> MorrisMaster::search(const MorrisGame &game,

@@ -27,12 +27,17 @@ struct MorrisTurn
 };
 
 // What the draw rules need of the game's past: the positions since the last
-// capture, oldest first (the current one may end the list), and the number
-// of plies since that capture.
+// capture, one per ply, oldest first (the current one may end the list; 0
+// stands for one not known), and the number of plies since that capture.
 struct MorrisRecord
 {
     std::vector<std::uint64_t> keys;
     int pliesWithoutCapture = 0;
+
+    // Read back from the game's undo history. Against the computer undo
+    // steps two turns at a time, so every second position is unknown; a game
+    // set up from a position knows nothing before it.
+    static MorrisRecord fromGame(const MorrisGame &game);
 
     // The key the search gives a position (the board, who moves, the pieces
     // in hand), to fill `keys` from a game's positions.
@@ -55,11 +60,10 @@ public:
     MorrisMaster(const MorrisMaster &other);
     MorrisMaster &operator=(const MorrisMaster &other);
 
-    // The game alone tells nothing of earlier positions: repetitions are seen
-    // only inside the search.
+    // Aware of the draw rules through the game's history (MorrisRecord::fromGame).
     Search::Result<Move> search(const MorrisGame &game, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
-    // The same, aware of the game's past for the draw rules.
+    // The same with the game's past told by the caller.
     Search::Result<Move> search(const MorrisGame &game, const MorrisRecord &record,
                                 const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);

@@ -78,11 +78,16 @@ void MorrisSearcher::store(std::uint64_t key, int value, int depth, int bound, T
 bool MorrisSearcher::repeated(std::uint64_t key, int noProgress) const
 {
     // Only positions since the last capture can come back, and only with the
-    // same side to move: every second entry.
+    // same side to move: every second entry. Within the search one return
+    // counts as the draw (the side that could avoid it will have chosen to);
+    // a position from the game before the root must have stood there twice.
     const int last = int(m_path.size()) - 1;
     const int oldest = std::max(0, last - noProgress);
+    int earlier = 0;
     for (int i = last - 2; i >= oldest; i -= 2) {
-        if (m_path[std::size_t(i)] == key)
+        if (m_path[std::size_t(i)] != key)
+            continue;
+        if (i >= m_rootIndex || ++earlier == 2)
             return true;
     }
     return false;
@@ -325,6 +330,7 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
         m_age = 1;
     }
     m_path.assign(earlier.begin(), earlier.end());
+    m_rootIndex = int(m_path.size());
     m_path.push_back(root.key);
 
     // Scores of the root turns from the last finished iteration, for ordering.

@@ -3,8 +3,8 @@
 
 // Principal variation search over whole turns with iterative deepening, a
 // transposition table, a capture-only quiescence search, the three-against-
-// three table for perfect play there, and the draw rules: a position seen
-// before since the last capture, or 100 plies without one, scores 0.
+// three table for perfect play there, and the draw rules: a position that
+// comes back (see repeated()) or 100 plies without a capture scores 0.
 
 #include <atomic>
 #include <cstdint>
@@ -28,9 +28,9 @@ public:
     MorrisSearcher(const MorrisSearcher &) = delete;
     MorrisSearcher &operator=(const MorrisSearcher &) = delete;
 
-    // `earlier` holds the keys of the positions since the last capture,
-    // oldest first, without the root; `noProgress` the plies since the last
-    // capture. The root must have a turn to play (not over). `maxDepth` (0
+    // `earlier` holds the keys of the positions since the last capture, one
+    // per ply, oldest first, without the root (0 where one is unknown);
+    // `noProgress` the plies since the last capture. The root must have a turn to play (not over). `maxDepth` (0
     // for none) stops the deepening, for node counts that pin the search.
     Search::Result<Turn> run(const Position &root, const std::vector<std::uint64_t> &earlier,
                              int noProgress, const Search::Limits &limits,
@@ -57,6 +57,7 @@ private:
     Search::Budget *m_budget = nullptr;
     bool m_cancelled = false;
     std::vector<std::uint64_t> m_path; // keys from the oldest relevant game position to the node
+    int m_rootIndex = 0;               // where the root stands in m_path
     Turn m_killers[MaxPly][2];
     int m_history[PointCount + 1][PointCount];
 };

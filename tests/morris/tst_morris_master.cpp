@@ -32,6 +32,7 @@ private slots:
     void endgameTable();
     void drawRules_data();
     void drawRules();
+    void recordFromHistory();
     void sameNodeLimitSameTurn();
     void stopFlagAnswersAtOnce();
     void nodeCountSignature();
@@ -314,40 +315,45 @@ void TestMorrisMaster::endgameTable()
 }
 
 // White is two pieces up; no side has two on a line. Each row gives the
-// game's past: the plies since the last capture, and whether every position
-// the side to move can reach was already seen (so each one repeats).
+// game's past: the plies since the last capture, and how often each position
+// the side to move can reach already stood on the board (a third time draws).
 void TestMorrisMaster::drawRules_data()
 {
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("pliesWithoutCapture");
-    QTest::addColumn<bool>("everyTurnRepeats");
+    QTest::addColumn<int>("timesSeen");
     QTest::addColumn<int>("sign"); // of the value: 1 ahead, -1 behind, 0 draw
-    QTest::newRow("ahead, fresh") << 1 << 0 << false << 1;
-    QTest::newRow("ahead, 99 plies without capture") << 1 << 99 << false << 0;
-    QTest::newRow("ahead, every turn repeats") << 1 << 0 << true << 0;
-    QTest::newRow("behind, fresh") << 2 << 0 << false << -1;
-    QTest::newRow("behind, 99 plies without capture") << 2 << 99 << false << 0;
-    QTest::newRow("behind, every turn repeats") << 2 << 0 << true << 0;
+    QTest::newRow("ahead, fresh") << 1 << 0 << 0 << 1;
+    QTest::newRow("ahead, 99 plies without capture") << 1 << 99 << 0 << 0;
+    QTest::newRow("ahead, every turn seen once") << 1 << 0 << 1 << 1;
+    QTest::newRow("ahead, every turn seen twice") << 1 << 0 << 2 << 0;
+    QTest::newRow("behind, fresh") << 2 << 0 << 0 << -1;
+    QTest::newRow("behind, 99 plies without capture") << 2 << 99 << 0 << 0;
+    QTest::newRow("behind, every turn seen once") << 2 << 0 << 1 << -1;
+    QTest::newRow("behind, every turn seen twice") << 2 << 0 << 2 << 0;
 }
 
 void TestMorrisMaster::drawRules()
 {
     QFETCH(int, player);
     QFETCH(int, pliesWithoutCapture);
-    QFETCH(bool, everyTurnRepeats);
+    QFETCH(int, timesSeen);
     QFETCH(int, sign);
     const MorrisGame g = gameAt("W...W.B.|.W.W.B.B|W...W.B.", player, 0, 0);
     MorrisRecord record;
     record.pliesWithoutCapture = pliesWithoutCapture;
-    if (everyTurnRepeats) {
+    if (timesSeen > 0) {
         // Reached positions have the other side to move: every second entry.
         for (const RefereeTurn &t : refereeTurns(g, true)) {
             QVERIFY(t.turn.capture < 0);
-            record.keys.push_back(MorrisRecord::keyOf(g) ^ 1); // a position never reached
-            record.keys.push_back(MorrisRecord::keyOf(t.after));
+            for (int i = 0; i < timesSeen; ++i) {
+                record.keys.push_back(0); // a position not known
+                record.keys.push_back(MorrisRecord::keyOf(t.after));
+            }
         }
         record.keys.push_back(MorrisRecord::keyOf(g));
         record.pliesWithoutCapture = int(record.keys.size());
+        QVERIFY(record.pliesWithoutCapture < 99);
     }
     MorrisMaster master(1);
     const Search::Result<MorrisTurn> r = master.search(g, record, nodeLimit(30000));
@@ -356,6 +362,32 @@ void TestMorrisMaster::drawRules()
         QCOMPARE(r.value, 0);
     else
         QVERIFY2(r.value * sign > 100, qPrintable(QString::number(r.value)));
+}
+
+// The record read back from the undo history is the one kept turn by turn.
+void TestMorrisMaster::recordFromHistory()
+{
+    std::mt19937 rng(77);
+    int checked = 0;
+    for (int game = 0; game < 6; ++game) {
+        MorrisGame g;
+        g.reset(0, 1);
+        MorrisRecord kept;
+        kept.keys.push_back(MorrisRecord::keyOf(g));
+        for (int ply = 0; ply < 200 && !g.isOver(); ++ply) {
+            const std::vector<RefereeTurn> turns = refereeTurns(g);
+            const Turn t = turns[std::uniform_int_distribution<std::size_t>(0, turns.size() - 1)(rng)].turn;
+            QVERIFY(applyTurn(g, {t.from, t.to, t.capture}));
+            kept.add(g, t.capture >= 0);
+            const MorrisRecord read = MorrisRecord::fromGame(g);
+            QCOMPARE(read.pliesWithoutCapture, std::min(kept.pliesWithoutCapture, NoProgressLimit));
+            const std::vector<std::uint64_t> expected(kept.keys.end() - 1 - read.pliesWithoutCapture,
+                                                      kept.keys.end() - 1);
+            QVERIFY(read.keys == expected);
+            checked += read.pliesWithoutCapture > 6;
+        }
+    }
+    QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
 }
 
 void TestMorrisMaster::sameNodeLimitSameTurn()

@@ -78,6 +78,21 @@ struct Stats
     long long depthSum = 0;
 };
 
+bool verbose = false;
+
+void show(const MorrisGame &g, int ply, const char *who, const char *what)
+{
+    char text[27];
+    int n = 0;
+    for (int p = 0; p < PointCount; ++p) {
+        if (p && p % 8 == 0)
+            text[n++] = '|';
+        text[n++] = g.pieceAt(p) == 1 ? 'W' : g.pieceAt(p) == 2 ? 'B' : '.';
+    }
+    text[n] = 0;
+    std::printf("  %3d %-6s %-16s %s\n", ply, who, what, text);
+}
+
 End play(int masterPlayer, unsigned openingSeed, int openingPlies, const Search::Limits &limits,
          Stats &stats)
 {
@@ -101,7 +116,16 @@ End play(int masterPlayer, unsigned openingSeed, int openingPlies, const Search:
         if (ply < openingPlies) {
             ok = applyRandomTurn(g, rng);
         } else if (g.currentPlayer() == masterPlayer) {
-            const Search::Result<MorrisTurn> r = master.search(g, record, limits);
+            // As the program asks: the search reads the past from the game.
+            const Search::Result<MorrisTurn> r = master.search(g, limits);
+            if (verbose) {
+                char what[64];
+                std::snprintf(what, sizeof what, "%d-%d x%d v%d d%d", r.move.from, r.move.to,
+                              r.move.capture, r.value, r.depth);
+                MorrisGame after = g;
+                applyMasterTurn(after, r.move);
+                show(after, ply, "master", what);
+            }
             stats.maxMillis = std::max<long long>(stats.maxMillis, r.millis);
             stats.totalMillis += r.millis;
             stats.depthSum += r.depth;
@@ -109,6 +133,8 @@ End play(int masterPlayer, unsigned openingSeed, int openingPlies, const Search:
             ok = r.found && applyMasterTurn(g, r.move);
         } else {
             ok = applyExpertTurn(g, expert);
+            if (verbose)
+                show(g, ply, "expert", "");
         }
         if (!ok) {
             std::fprintf(stderr, "refused turn at ply %d\n", ply);
@@ -138,9 +164,12 @@ int main(int argc, char **argv)
     const unsigned seed = argc > 3 ? unsigned(std::atoi(argv[3])) : 1u;
     const int openingPlies = argc > 4 ? std::atoi(argv[4]) : 4;
 
+    // MORRIS_MATCH_GAME=n replays game n alone, turn by turn.
+    const int only = std::atoi(std::getenv("MORRIS_MATCH_GAME") ? std::getenv("MORRIS_MATCH_GAME") : "0");
+    verbose = only > 0;
     int wins = 0, losses = 0, draws = 0;
     Stats stats;
-    for (int i = 0; i < games; ++i) {
+    for (int i = only > 0 ? only - 1 : 0; i < (only > 0 ? only : games); ++i) {
         const int masterPlayer = i % 2 == 0 ? 1 : 2;
         const End e = play(masterPlayer, seed * 1000 + unsigned(i / 2), openingPlies, limits, stats);
         const char *name = "";
