@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "morris/morrisendgame.h"
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Melvara::Morris::Endgame {
@@ -164,10 +168,50 @@ std::vector<std::uint8_t> solve()
     return plies;
 }
 
+// The solve runs once per process on a thread of its own, so that a search
+// waiting for it still answers its stop flag and its clock.
+class Solver
+{
+public:
+    ~Solver()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    void start()
+    {
+        std::call_once(m_started, [this] {
+            m_worker = std::thread([this] {
+                m_table = solve();
+                m_done.store(true, std::memory_order_release);
+            });
+        });
+    }
+    bool done() const { return m_done.load(std::memory_order_acquire); }
+    const std::vector<std::uint8_t> &wait()
+    {
+        start();
+        while (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return m_table;
+    }
+
+private:
+    std::once_flag m_started;
+    std::thread m_worker;
+    std::atomic<bool> m_done{false};
+    std::vector<std::uint8_t> m_table;
+};
+
+Solver &solver()
+{
+    static Solver s;
+    return s;
+}
+
 const std::vector<std::uint8_t> &table()
 {
-    static const std::vector<std::uint8_t> t = solve();
-    return t;
+    return solver().wait();
 }
 
 } // namespace
@@ -191,6 +235,17 @@ void positionAt(int index, Mask &own, Mask &other)
     const Triples &t = triples();
     other = t.byRank[index / Triples::Count];
     own = t.byRank[index % Triples::Count];
+}
+
+void prepare()
+{
+    solver().start();
+}
+
+bool ready()
+{
+    solver().start();
+    return solver().done();
 }
 
 Value probe(Mask own, Mask other)

@@ -29,9 +29,14 @@ constexpr int PositionCount = 2024 * 2024;
 // no capture pending.
 bool covers(const Position &pos);
 
+// Starts solving the table on a thread of its own if no one has yet (a
+// fraction of a second of one core in an optimised build).
+void prepare();
+// Whether the table is solved; starts the solve if needed.
+bool ready();
+
 // `own` holds the side to move's three pieces, `other` the opponent's.
-// Solves the table first if no one has yet (thread-safe; a fraction of a
-// second in an optimised build).
+// Waits for the table if it is not solved yet (thread-safe).
 Value probe(Mask own, Mask other);
 
 inline Value probe(const Position &pos)

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "morris/morrisendgame.h"
 #include "morris/morriseval.h"
@@ -154,6 +156,17 @@ bool MorrisSearcher::tick()
     return m_cancelled;
 }
 
+bool MorrisSearcher::endgameReady()
+{
+    // Waiting for the table's solve still answers the stop flag and the clock.
+    while (!Endgame::ready()) {
+        if (stopped() || m_budget->exhausted())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 int MorrisSearcher::quiesce(const Position &pos, int alpha, int beta, int ply, int qply)
 {
     if (tick())
@@ -184,7 +197,7 @@ int MorrisSearcher::quiesce(const Position &pos, int alpha, int beta, int ply, i
         if (o != Outcome::None)
             v = scoreOutcome(o, ply);
         else if (Endgame::covers(child))
-            v = -endgameScore(child, ply + 1);
+            v = endgameReady() ? -endgameScore(child, ply + 1) : 0;
         else
             v = -quiesce(child, -beta, -alpha, ply + 1, qply + 1);
         if (stopped())
@@ -250,7 +263,7 @@ int MorrisSearcher::search(const Position &pos, int depth, int alpha, int beta, 
             if (childProgress >= NoProgressLimit || repeated(child.key, childProgress)) {
                 v = 0;
             } else if (Endgame::covers(child)) {
-                v = -endgameScore(child, ply + 1);
+                v = endgameReady() ? -endgameScore(child, ply + 1) : 0;
             } else if (i == 0) {
                 v = -search(child, depth - 1, -beta, -alpha, ply + 1, childProgress);
             } else {
@@ -329,6 +342,9 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
         std::memset(m_table, 0, (m_tableMask + 1) * sizeof(Entry));
         m_age = 1;
     }
+    // Few pieces left: the three-against-three table may soon be needed.
+    if (root.count(0) + root.inHand[0] + root.count(1) + root.inHand[1] <= 11)
+        Endgame::prepare();
     m_path.assign(earlier.begin(), earlier.end());
     m_rootIndex = int(m_path.size());
     m_path.push_back(root.key);
@@ -353,7 +369,7 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
                 if (childProgress >= NoProgressLimit || repeated(child.key, childProgress)) {
                     v = 0;
                 } else if (Endgame::covers(child)) {
-                    v = -endgameScore(child, 1);
+                    v = endgameReady() ? -endgameScore(child, 1) : 0;
                 } else if (i == 0) {
                     v = -search(child, depth - 1, -Infinity, -alpha, 1, childProgress);
                 } else {

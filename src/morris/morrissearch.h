@@ -43,6 +43,7 @@ private:
     int search(const Position &pos, int depth, int alpha, int beta, int ply, int noProgress);
     int quiesce(const Position &pos, int alpha, int beta, int ply, int qply);
     bool tick();
+    bool endgameReady();
     bool stopped() const { return m_cancelled || m_budget->stopped(); }
     bool repeated(std::uint64_t key, int noProgress) const;
     void order(const Position &pos, TurnList &list, int scores[], Turn ttTurn, int ply) const;
