@@ -28,6 +28,7 @@ private slots:
     void findsTheWinningTurn_data();
     void findsTheWinningTurn();
     void swingsADoubleMill();
+    void answersAPendingCapture();
     void endgameTable_data();
     void endgameTable();
     void drawRules_data();
@@ -267,6 +268,22 @@ void TestMorrisMaster::swingsADoubleMill()
         QVERIFY(applyTurn(g, r.move));
     }
     QCOMPARE(captures, 2);
+}
+
+// The game stands between White's mill and its capture: the answer is the
+// capture alone, and the right one (11 would close either of two mills).
+void TestMorrisMaster::answersAPendingCapture()
+{
+    MorrisGame g = gameAt("W.W...W.|.W.B.BB.|..B.B...", 1, 0, 0);
+    QVERIFY(g.movePiece(9, 1));
+    QVERIFY(g.mustRemove());
+    MorrisMaster master(1);
+    const Search::Result<MorrisTurn> r = master.search(g, nodeLimit(20000));
+    QVERIFY(r.found);
+    QCOMPARE(r.move.from, -1);
+    QCOMPARE(r.move.to, -1);
+    QCOMPARE(r.move.capture, 11);
+    QVERIFY(applyTurn(g, r.move));
 }
 
 // Three against three, both flying: the table's value, the Master's value
