@@ -16,8 +16,6 @@ using namespace Melvara;
 using namespace Melvara::Morris;
 using namespace MorrisTest;
 
-Q_DECLARE_METATYPE(Melvara::Morris::MorrisTurn)
-
 // The Master's own position and search, held to the rules engine.
 class TestMorrisMaster : public QObject
 {
@@ -116,8 +114,8 @@ std::vector<RefereeTurn> refereeTurns(const MorrisGame &g, bool everyPair = fals
     return out;
 }
 
-// The turns of the side to move that the engine ends in its favour within
-// `plies` (odd), by brute force over the engine itself. Three each flying.
+// Whether the side to move can force a win within `plies` (odd), by brute
+// force over the engine itself; meant for three against three.
 bool winsWithin(const MorrisGame &g, int plies);
 
 // Every turn of the side to move lets the opponent win within `plies` - 1.
