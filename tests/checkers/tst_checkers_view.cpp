@@ -334,7 +334,12 @@ private slots:
         w.resize(520, 520);
         click(w, 5, 2);
         QVERIFY(w.hasSelection());
+        // The same position again (a language or theme switch) keeps it.
         w.setBoard(CheckersBoard::initial());
+        QVERIFY(w.hasSelection());
+        CheckersBoard other = CheckersBoard::initial();
+        applyMove(other, legalMoves(other, 1).first());
+        w.setBoard(other);
         QVERIFY(!w.hasSelection());
         QVERIFY(w.targetMoves().isEmpty());
     }

@@ -230,14 +230,13 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(g.board().pieceCount, 7); // the computer does not move after the end
 
+        // Undo gives the person the winning move back, not the computer.
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
-        QCOMPARE(g.board().pieceCount, 5);
-        QCOMPARE(g.currentPlayer(), 2);
-        QVERIFY(!view()->isInteractive());
-        // The computer plays again from there: it blocks the row.
-        QTRY_COMPARE(g.board().pieceCount, 6);
-        QCOMPARE(g.board().cellAt(0, 3), 2);
+        QCOMPARE(g.board().pieceCount, 6);
+        QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(view()->isInteractive());
+        QTest::qWait(500);
+        QCOMPARE(g.board().pieceCount, 6);
     }
 
     void difficultyChangeKeepsGame()

@@ -329,16 +329,23 @@ void TestMorrisView::settersClearSelection()
     view->setLastMove(1, 2, true);
     view->setInteractive(true);
     QCOMPARE(view->selected(), 9);
+    // A refresh of the same position (a language or theme switch) keeps
+    // the half-made move; anything that changes the position drops it.
     view->setBoard(view->boardShown());
-    QCOMPARE(view->selected(), -1);
-    click(9);
     view->setPhase(Moving);
-    QCOMPARE(view->selected(), -1);
-    click(9);
     view->setMustRemove(false);
+    view->setCurrentPlayer(1);
+    QCOMPARE(view->selected(), 9);
+    MorrisBoard other = view->boardShown();
+    other[3] = 2;
+    view->setBoard(other);
     QCOMPARE(view->selected(), -1);
     click(9);
-    view->setCurrentPlayer(1);
+    view->setMustRemove(true);
+    QCOMPARE(view->selected(), -1);
+    view->setMustRemove(false);
+    click(9);
+    view->setCurrentPlayer(2);
     QCOMPARE(view->selected(), -1);
 }
 
