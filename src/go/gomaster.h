@@ -2,22 +2,92 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "searchkit/search.h"
+#include "go/gofastboard.h"
 #include "go/gogame.h"
-#include "go/goai.h"
+#include "go/gopolicy.h"
 
 namespace Melvara::Go {
 
-// The Master level: one search on a copy of the game, for the side to move.
-// Plain code: the program runs it on a worker thread, the GTP engine in its
-// own loop. One object serves one search at a time.
+// The Master level: Monte Carlo tree search with RAVE on the search's own
+// board, priors from captures, ataris, shape and the edge, and a tree kept
+// from one move to the next. Plain code: the program runs it on a worker
+// thread, the GTP engine in its own loop. One object serves one search at a
+// time; it keeps the tree between calls.
 class GoMaster
 {
 public:
     using Move = OptionalPoint;
+
+    GoMaster();
+    ~GoMaster();
+    GoMaster(const GoMaster &) = delete;
+    GoMaster &operator=(const GoMaster &) = delete;
+
     Search::Result<Move> search(const GoGame &game, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
+
+    // Share of the last search's playouts that ended with the point owned by
+    // `color` (0 to 1); 0 before any search.
+    double ownership(const Point &p, int color) const;
+    // Forgets the kept tree.
+    void clear();
+
+private:
+    struct Node
+    {
+        std::int32_t firstChild = -1;
+        std::int16_t move = 0;
+        std::uint16_t numChildren = 0;
+        std::uint32_t n = 0;      // playouts through this node
+        float v = 0, w = 0;       // visits and wins, priors included
+        float av = 0, aw = 0;     // all-moves-as-first visits and wins
+    };
+    struct RootState
+    {
+        GoBoard board;
+        int toMove = 0;
+        OptionalPoint ko;
+        int blackCaptures = 0, whiteCaptures = 0, passes = 0;
+        bool operator==(const RootState &o) const
+        {
+            return board == o.board && toMove == o.toMove && ko == o.ko
+                   && blackCaptures == o.blackCaptures && whiteCaptures == o.whiteCaptures
+                   && passes == o.passes;
+        }
+    };
+
+    bool reuseTree(const GoGame &game);
+    void newTree();
+    bool expand(std::int32_t node, const FastBoard &board);
+    std::int32_t select(const Node &node) const;
+    void iterate();
+    int bestChild() const;
+    int deadStoneMove(const FastBoard &board, int color) const;
+    bool fillsOwnArea(const FastBoard &board, int p, int color) const;
+    double own(int p, int color) const;
+
+    std::vector<Node> m_pool[2];
+    int m_active = 0;
+    std::int32_t m_used = 0;
+    bool m_haveTree = false;
+    RootState m_rootState;
+    FastBoard m_root;
+    FastBoard m_work;
+    double m_komi = GoGame::Komi;
+    Playout m_playout;
+
+    // Per-search scratch, allocated with the pool.
+    std::vector<std::int32_t> m_ownerSum;   // +1 Black, -1 White per playout
+    std::vector<std::uint8_t> m_owner;
+    std::uint32_t m_playouts = 0;
+    std::vector<std::int16_t> m_moves;
+    std::vector<std::int32_t> m_path;
+    std::vector<std::int32_t> m_firstPly;   // [2][MaxCells]
 };
 
 } // namespace Melvara::Go
