@@ -314,13 +314,18 @@ void FastBoard::play(int p)
         m_ko = lastCaptured;
 }
 
-double FastBoard::ruleScore(double komi) const
+namespace {
+
+// Flood of each empty region: calls visit(size, touches) with the colours
+// the region borders (a bit mask of Black and White).
+template <class Visit>
+void forEachRegion(const std::uint8_t *color, const std::int16_t *empty, int numEmpty,
+                   const int *dirs, Visit visit)
 {
-    int territory[3] = {};
-    bool seen[MaxCells] = {};
-    std::int16_t stack[MaxCells];
-    for (int i = 0; i < m_numEmpty; ++i) {
-        const int start = m_empty[i];
+    bool seen[FastBoard::MaxCells] = {};
+    std::int16_t stack[FastBoard::MaxCells];
+    for (int i = 0; i < numEmpty; ++i) {
+        const int start = empty[i];
         if (seen[start])
             continue;
         int top = 0;
@@ -332,8 +337,8 @@ double FastBoard::ruleScore(double komi) const
             const int q = stack[--top];
             ++region;
             for (int d = 0; d < 4; ++d) {
-                const int n = q + m_dirs[d];
-                const int v = m_color[n];
+                const int n = q + dirs[d];
+                const int v = color[n];
                 if (v == Black || v == White) {
                     touches |= v;
                 } else if (v == Empty && !seen[n]) {
@@ -342,11 +347,29 @@ double FastBoard::ruleScore(double komi) const
                 }
             }
         }
-        if (touches == Black || touches == White)
-            territory[touches] += region;
+        visit(region, touches);
     }
+}
+
+} // namespace
+
+double FastBoard::ruleScore(double komi) const
+{
+    int territory[4] = {};
+    forEachRegion(m_color, m_empty, m_numEmpty, m_dirs,
+                  [&](int size, int touches) { territory[touches] += size; });
     return double(territory[Black] + m_captures[Black])
            - double(territory[White] + m_captures[White]) - komi;
+}
+
+int FastBoard::openPoints() const
+{
+    int open = 0;
+    forEachRegion(m_color, m_empty, m_numEmpty, m_dirs, [&](int size, int touches) {
+        if (touches == 0 || touches == 3)
+            open += size;
+    });
+    return open;
 }
 
 int FastBoard::areaDifference(std::uint8_t *owner) const

@@ -82,6 +82,9 @@ public:
     // Black's score minus White's by this game's rules: territory (regions of
     // one colour) plus captures, komi to White, every stone counted alive.
     double ruleScore(double komi) const;
+    // Empty points in regions that touch both colours or none: what is
+    // still open to play.
+    int openPoints() const;
     // Black's area minus White's (stones plus single points surrounded by one
     // colour), for a finished playout; writes each point's owner (1 Black,
     // 2 White, 0 none) when asked.

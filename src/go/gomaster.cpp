@@ -21,7 +21,11 @@ constexpr float Exploration = 0.05f;
 constexpr double MarginShare = 0.06;
 // Ownership above which a point counts as settled for one side.
 constexpr double Settled = 0.85;
+// Ownership above which an enemy stone in our area counts as dead.
+constexpr double Dead = 0.7;
 constexpr std::uint32_t MinPlayoutsForOwnership = 64;
+// Winning share from which the game counts as decided.
+constexpr double DecidedShare = 0.92;
 constexpr int MaxMoves = 4 * GoBoard::MaxSize * GoBoard::MaxSize + 64;
 
 // Value of a result for `color`: a win is worth most, the margin breaks ties.
@@ -64,7 +68,7 @@ double GoMaster::ownership(const Point &p, int color) const
 void GoMaster::newTree()
 {
     m_used = 1;
-    m_pool[m_active][0] = Node{};
+    m_pool[m_active][0] = makeNode(FastBoard::Pass, 0.0f, 0.0f);
     m_haveTree = true;
 }
 
@@ -101,7 +105,7 @@ bool GoMaster::reuseTree(const GoGame &game)
     for (int k = 0; k <= 2 && k <= h; ++k) {
         if (!(stateAt(h - k) == m_rootState))
             continue;
-        std::vector<Node> &src = m_pool[m_active];
+        Node *src = m_pool[m_active].get();
         std::int32_t node = 0;
         for (int j = h - k; j < h; ++j) {
             const OptionalPoint mv = lastMoveAt(j + 1);
@@ -121,7 +125,7 @@ bool GoMaster::reuseTree(const GoGame &game)
         if (node == 0)
             return true;
         // Copy the kept subtree breadth first into the other pool.
-        std::vector<Node> &dst = m_pool[1 - m_active];
+        Node *dst = m_pool[1 - m_active].get();
         dst[0] = src[std::size_t(node)];
         std::int32_t used = 1;
         for (std::int32_t i = 0; i < used; ++i) {
@@ -133,8 +137,7 @@ bool GoMaster::reuseTree(const GoGame &game)
                 d.numChildren = 0;
                 continue;
             }
-            std::copy(src.begin() + d.firstChild, src.begin() + d.firstChild + d.numChildren,
-                      dst.begin() + used);
+            std::copy(src + d.firstChild, src + d.firstChild + d.numChildren, dst + used);
             d.firstChild = used;
             used += d.numChildren;
         }
@@ -151,7 +154,7 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b)
     const int need = b.emptyCount() + 1;
     if (m_used + need > PoolCapacity)
         return false;
-    std::vector<Node> &pool = m_pool[m_active];
+    Node *pool = m_pool[m_active].get();
     const std::int32_t first = m_used;
     int count = 0;
     const int size = b.size();
@@ -240,28 +243,16 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b)
                 pw += 3.0f;
             }
         }
-        Node &nd = pool[std::size_t(first + count)];
-        nd = Node{};
-        nd.move = std::int16_t(p);
-        nd.v = pv;
-        nd.w = pw;
+        pool[first + count] = makeNode(p, pv, pw);
         ++count;
     }
-    // Passing: a poor idea while the board is open; when it ends the game
-    // its value is known exactly.
-    Node &pass = pool[std::size_t(first + count)];
-    pass = Node{};
-    pass.move = FastBoard::Pass;
-    if (b.passes() == 1) {
-        pass.v = 10.0f;
-        pass.w = float(10.0 * valueFor(b.ruleScore(m_komi), color, b.cells()));
-    } else if (b.emptyCount() * 2 > b.cells()) {
-        pass.v = 30.0f;
-        pass.w = 0.0f;
-    } else {
-        pass.v = 10.0f;
-        pass.w = 2.0f;
-    }
+    // Passing: a poor idea while the board is open; once it is closed (or
+    // the pass ends the game) worth what the count says now.
+    if (b.passes() == 1 || b.openPoints() <= std::max(2, b.cells() / 20))
+        pool[first + count] = makeNode(FastBoard::Pass, 10.0f,
+                                       float(10.0 * valueFor(b.ruleScore(m_komi), color, b.cells())));
+    else
+        pool[first + count] = makeNode(FastBoard::Pass, 20.0f, 0.0f);
     ++count;
     m_used += count;
     Node &parent = pool[std::size_t(index)];
@@ -272,7 +263,7 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b)
 
 std::int32_t GoMaster::select(const Node &node) const
 {
-    const std::vector<Node> &pool = m_pool[m_active];
+    const Node *pool = m_pool[m_active].get();
     const float logParent = std::log(node.v + 1.0f);
     std::int32_t best = node.firstChild;
     float bestValue = -1e9f;
@@ -292,9 +283,30 @@ std::int32_t GoMaster::select(const Node &node) const
     return best;
 }
 
+void GoMaster::countOwners()
+{
+    ++m_playouts;
+    for (int i = 0; i < m_root.size(); ++i) {
+        for (int j = 0; j < m_root.size(); ++j) {
+            const int p = m_root.point(i, j);
+            const int o = m_owner[std::size_t(p)];
+            m_ownerSum[std::size_t(p)] += o == Black ? 1 : o == White ? -1 : 0;
+        }
+    }
+}
+
+void GoMaster::ownershipPlayout()
+{
+    m_work = m_root;
+    int count = 0;
+    m_playout.run(m_work, m_moves.data(), count, MaxMoves);
+    m_work.areaDifference(m_owner.data());
+    countOwners();
+}
+
 void GoMaster::iterate()
 {
-    std::vector<Node> &pool = m_pool[m_active];
+    Node *pool = m_pool[m_active].get();
     FastBoard &b = m_work;
     b = m_root;
     m_path.clear();
@@ -331,14 +343,7 @@ void GoMaster::iterate()
         const int placed = b.stones(Black) + b.captures(White) - b.stones(White) - b.captures(Black);
         m_playout.run(b, m_moves.data(), count, MaxMoves);
         blackScore = double(b.areaDifference(m_owner.data()) - placed) - m_komi;
-        ++m_playouts;
-        for (int i = 0; i < m_root.size(); ++i) {
-            for (int j = 0; j < m_root.size(); ++j) {
-                const int p = m_root.point(i, j);
-                const int o = m_owner[std::size_t(p)];
-                m_ownerSum[std::size_t(p)] += o == Black ? 1 : o == White ? -1 : 0;
-            }
-        }
+        countOwners();
     }
 
     const int cells = m_root.cells();
@@ -379,7 +384,7 @@ void GoMaster::iterate()
 
 int GoMaster::bestChild() const
 {
-    const std::vector<Node> &pool = m_pool[m_active];
+    const Node *pool = m_pool[m_active].get();
     const Node &root = pool[0];
     int best = -1;
     for (int i = 0; i < root.numChildren; ++i) {
@@ -394,23 +399,62 @@ int GoMaster::bestChild() const
     return best;
 }
 
-bool GoMaster::fillsOwnArea(const FastBoard &b, int p, int color) const
+GoMaster::Enclosure GoMaster::enclose(const FastBoard &b, int start, int color, bool emptyOnly) const
 {
-    if (p <= 0 || b.at(p) != Empty || own(p, color) < Settled || b.captures(p, color))
-        return false;
-    for (int d = 0; d < 8; ++d) {
-        const int n = p + b.delta(d);
-        const int v = b.at(n);
-        if (v == 3 - color)
-            return false;
-        if (d < 4 && v == color && b.liberties(b.group(n), 3) <= 2)
-            return false;   // still shoring up a short group
+    // Flood from start through points that are not `color` stones (only
+    // empty points when asked), so the walls are color's stones and the edge.
+    Enclosure e;
+    bool seen[FastBoard::MaxCells] = {};
+    std::int16_t stack[FastBoard::MaxCells];
+    int top = 0;
+    stack[top++] = std::int16_t(start);
+    seen[start] = true;
+    const int enemy = 3 - color;
+    while (top > 0) {
+        const int q = stack[--top];
+        ++e.size;
+        e.ownSum += own(q, color);
+        if (b.at(q) == Empty) {
+            ++e.empties;
+            if (b.isEyeish(q, enemy))
+                e.enemyEye = true;
+        } else {
+            ++e.enemyStones;
+        }
+        for (int d = 0; d < 4; ++d) {
+            const int n = q + b.delta(d);
+            const int v = b.at(n);
+            if (seen[n] || v == FastBoard::Edge || v == color)
+                continue;
+            if (v == enemy && emptyOnly) {
+                e.touchesEnemy = true;
+                continue;
+            }
+            seen[n] = true;
+            stack[top++] = std::int16_t(n);
+        }
     }
-    return true;
+    return e;
 }
 
-int GoMaster::deadStoneMove(const FastBoard &b, int color) const
+bool GoMaster::fillsOwnArea(const FastBoard &b, int p, int color) const
 {
+    // A stone inside a region the count already gives us, too big to be an
+    // eye space and next to no short group, only costs a point.
+    if (p <= 0 || b.at(p) != Empty || own(p, color) < 0.5 || b.captures(p, color))
+        return false;
+    for (int d = 0; d < 4; ++d) {
+        const int n = p + b.delta(d);
+        if (b.at(n) == color && b.liberties(b.group(n), 4) <= 3)
+            return false;
+    }
+    const Enclosure e = enclose(b, p, color, true);
+    return !e.touchesEnemy && e.size >= 6;
+}
+
+int GoMaster::deadStoneMove(const FastBoard &b, int color, std::vector<bool> &liberty) const
+{
+    liberty.assign(FastBoard::MaxCells, false);
     if (m_playouts < MinPlayoutsForOwnership)
         return FastBoard::NoPoint;
     int best = FastBoard::NoPoint;
@@ -418,13 +462,21 @@ int GoMaster::deadStoneMove(const FastBoard &b, int color) const
     for (int r = 0; r < b.size(); ++r) {
         for (int c = 0; c < b.size(); ++c) {
             const int p = b.point(r, c);
-            if (b.at(p) != 3 - color || own(p, color) < Settled)
+            if (b.at(p) != 3 - color)
                 continue;
+            if (own(p, color) < Dead) {
+                // Also dead: enemy stones shut in our walls with no eye and
+                // more room around them than stones, where we own the most.
+                const Enclosure e = enclose(b, p, color, false);
+                if (e.enemyEye || e.enemyStones >= e.empties || e.ownSum < 0.3 * e.size)
+                    continue;
+            }
             const int g = b.group(p);
             int libs[FastBoard::MaxCells];
             const int k = b.liberties(g, FastBoard::MaxCells, libs);
             for (int i = 0; i < k; ++i) {
                 const int l = libs[i];
+                liberty[std::size_t(l)] = true;
                 if (!b.isLegal(l, color) || b.isEye(l, color) || b.selfAtariSize(l, color) > 0)
                     continue;
                 // Take first, then shorten the group with the fewest liberties.
@@ -448,9 +500,9 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
         result.millis = budget.elapsedMillis();
         return result;
     }
-    if (m_pool[0].empty()) {
-        m_pool[0].resize(std::size_t(PoolCapacity));
-        m_pool[1].resize(std::size_t(PoolCapacity));
+    if (!m_pool[0]) {
+        m_pool[0].reset(new Node[std::size_t(PoolCapacity)]);
+        m_pool[1].reset(new Node[std::size_t(PoolCapacity)]);
         m_ownerSum.resize(FastBoard::MaxCells);
         m_owner.resize(FastBoard::MaxCells);
         m_moves.resize(std::size_t(MaxMoves) + 16);
@@ -479,7 +531,14 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
             break;
     }
 
-    const std::vector<Node> &pool = m_pool[m_active];
+    // The end-of-game rules read ownership; a tree that went all into a
+    // game-ending pass has made none, so play a few playouts from the root.
+    if (!budget.cancelled()) {
+        for (int extra = 0; m_playouts < 4 * MinPlayoutsForOwnership && extra < 512; ++extra)
+            ownershipPlayout();
+    }
+
+    const Node *pool = m_pool[m_active].get();
     const int color = m_root.toMove();
     const int bestIndex = bestChild();
     int move = bestIndex >= 0 ? pool[std::size_t(bestIndex)].move : FastBoard::Pass;
@@ -488,28 +547,29 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
     // The end of the game: stones are never judged dead, so capture the
     // opponent's dead stones before passing, pass rather than fill our own
     // area, and end the game by passing only when the count says we win.
-    const int dead = deadStoneMove(m_root, color);
+    std::vector<bool> deadLiberty;
+    const int dead = deadStoneMove(m_root, color, deadLiberty);
     const double nowMargin = (color == Black ? 1.0 : -1.0) * m_root.ruleScore(m_komi);
     if (m_root.passes() == 1) {
-        if (nowMargin > 0) {
+        if (nowMargin > 0 || dead != FastBoard::NoPoint) {
             move = dead != FastBoard::NoPoint ? dead : FastBoard::Pass;
         } else if (move == FastBoard::Pass) {
+            // Passing loses: play on while anything has a chance.
             int alt = -1;
             const Node &root = pool[0];
             for (int i = 0; i < root.numChildren; ++i) {
-                const Node &c = pool[std::size_t(root.firstChild + i)];
-                if (c.move != FastBoard::Pass && (alt < 0 || c.n > pool[std::size_t(alt)].n))
+                const Node &c = pool[root.firstChild + i];
+                if (c.move != FastBoard::Pass && (alt < 0 || c.n > pool[alt].n))
                     alt = root.firstChild + i;
             }
-            if (dead != FastBoard::NoPoint)
-                move = dead;
-            else if (alt >= 0 && pool[std::size_t(alt)].w / pool[std::size_t(alt)].v > 0.03)
-                move = pool[std::size_t(alt)].move;
+            if (alt >= 0 && pool[alt].w / pool[alt].v > 0.03)
+                move = pool[alt].move;
         }
     } else {
-        if (move != FastBoard::Pass && q > 0.9 && fillsOwnArea(m_root, move, color))
+        if (move != FastBoard::Pass && fillsOwnArea(m_root, move, color))
             move = FastBoard::Pass;
-        if (move == FastBoard::Pass && dead != FastBoard::NoPoint)
+        if (dead != FastBoard::NoPoint
+            && (move == FastBoard::Pass || (q > DecidedShare && !deadLiberty[std::size_t(move)])))
             move = dead;
     }
     if (move != FastBoard::Pass && !m_root.isLegal(move, color))

@@ -38,15 +38,21 @@ public:
     void clear();
 
 private:
+    // Left uninitialised in the pool (its pages are touched only when
+    // used); every node is written whole when it is made.
     struct Node
     {
-        std::int32_t firstChild = -1;
-        std::int16_t move = 0;
-        std::uint16_t numChildren = 0;
-        std::uint32_t n = 0;      // playouts through this node
-        float v = 0, w = 0;       // visits and wins, priors included
-        float av = 0, aw = 0;     // all-moves-as-first visits and wins
+        std::int32_t firstChild;  // -1 until expanded
+        std::int16_t move;
+        std::uint16_t numChildren;
+        std::uint32_t n;          // playouts through this node
+        float v, w;               // visits and wins, priors included
+        float av, aw;             // all-moves-as-first visits and wins
     };
+    static Node makeNode(int move, float visits, float wins)
+    {
+        return Node{-1, std::int16_t(move), 0, 0, visits, wins, 0.0f, 0.0f};
+    }
     struct RootState
     {
         GoBoard board;
@@ -66,12 +72,23 @@ private:
     bool expand(std::int32_t node, const FastBoard &board);
     std::int32_t select(const Node &node) const;
     void iterate();
+    void countOwners();
+    void ownershipPlayout();
     int bestChild() const;
-    int deadStoneMove(const FastBoard &board, int color) const;
+    // The best point to shorten a dead enemy group in our area (NoPoint when
+    // none); marks every liberty of such groups.
+    int deadStoneMove(const FastBoard &board, int color, std::vector<bool> &liberty) const;
+    struct Enclosure
+    {
+        int size = 0, empties = 0, enemyStones = 0;
+        bool enemyEye = false, touchesEnemy = false;
+        double ownSum = 0;
+    };
+    Enclosure enclose(const FastBoard &board, int start, int color, bool emptyOnly) const;
     bool fillsOwnArea(const FastBoard &board, int p, int color) const;
     double own(int p, int color) const;
 
-    std::vector<Node> m_pool[2];
+    std::unique_ptr<Node[]> m_pool[2];
     int m_active = 0;
     std::int32_t m_used = 0;
     bool m_haveTree = false;

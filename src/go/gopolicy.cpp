@@ -136,6 +136,24 @@ int Playout::urgent(const FastBoard &b, int *out)
     return count;
 }
 
+namespace {
+
+// A self-atari of two or three stones wedged between enemy stones is how a
+// nakade is killed; elsewhere such a move only throws stones away.
+bool killingShape(const FastBoard &b, int p, int color)
+{
+    int empty = 0;
+    int enemy = 0;
+    for (int d = 0; d < 4; ++d) {
+        const int v = b.at(p + b.delta(d));
+        empty += v == Empty;
+        enemy += v == 3 - color;
+    }
+    return empty <= 1 && enemy >= 2;
+}
+
+} // namespace
+
 int Playout::randomMove(const FastBoard &b)
 {
     const int color = b.toMove();
@@ -150,7 +168,8 @@ int Playout::randomMove(const FastBoard &b)
         const int p = b.emptyAt(k);
         if (!b.isLegal(p, color) || b.isEye(p, color))
             continue;
-        if (b.selfAtariSize(p, color) >= 2)
+        const int selfAtari = b.selfAtariSize(p, color);
+        if (selfAtari >= 2 && !(selfAtari <= 3 && killingShape(b, p, color)))
             continue;
         return p;
     }
