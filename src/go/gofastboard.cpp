@@ -353,6 +353,51 @@ void forEachRegion(const std::uint8_t *color, const std::int16_t *empty, int num
 
 } // namespace
 
+bool FastBoard::ladderCaptures(int stone, int depth) const
+{
+    const int defender = m_color[stone];
+    const int attacker = 3 - defender;
+    if (depth > 40 || (defender != Black && defender != White))
+        return false;
+    int libs[2];
+    if (liberties(m_head[stone], 2, libs) != 2)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        FastBoard b = *this;
+        b.m_toMove = attacker;
+        b.m_ko = NoPoint;
+        if (!b.isLegal(libs[i], attacker))
+            continue;
+        b.play(libs[i]);
+        const int atk = b.m_head[libs[i]];
+        if (b.inAtari(atk))
+            continue;   // the atari stone itself could be taken
+        const int g = b.m_head[stone];
+        if (!b.inAtari(g))
+            continue;
+        // The defender escapes by taking an attacking stone in atari.
+        bool counter = false;
+        int s = g;
+        do {
+            for (int d = 0; d < 4 && !counter; ++d) {
+                const int n = s + m_dirs[d];
+                counter = b.m_color[n] == attacker && b.inAtari(b.m_head[n]);
+            }
+            s = b.m_next[s];
+        } while (s != g && !counter);
+        if (counter)
+            continue;
+        const int escape = b.atariLiberty(g);
+        if (!b.isLegal(escape, defender))
+            return true;
+        b.play(escape);
+        const int libsAfter = b.liberties(b.m_head[stone], 3);
+        if (libsAfter <= 1 || (libsAfter == 2 && b.ladderCaptures(stone, depth + 1)))
+            return true;
+    }
+    return false;
+}
+
 double FastBoard::ruleScore(double komi) const
 {
     int territory[4] = {};

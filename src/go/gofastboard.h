@@ -78,6 +78,12 @@ public:
 
     // Plays for the side to move (Pass passes). The move must be legal.
     void play(int p);
+    void setToMove(int color) { m_toMove = color; }
+
+    // Whether the group of `stone`, with two liberties and its opponent to
+    // move, is caught in a ladder: atari after atari until it is taken.
+    // Reads on copies; the board itself is unchanged.
+    bool ladderCaptures(int stone, int depth = 0) const;
 
     // Black's score minus White's by this game's rules: territory (regions of
     // one colour) plus captures, komi to White, every stone counted alive.

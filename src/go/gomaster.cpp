@@ -10,9 +10,9 @@ namespace Melvara::Go {
 namespace {
 
 // Tree nodes per pool; two pools, so a kept subtree can be copied across.
-constexpr std::int32_t PoolCapacity = 1 << 19;
+constexpr std::int32_t PoolCapacity = 1 << 20;
 // A leaf grows its children on this many playouts through it.
-constexpr std::uint32_t ExpandAfter = 2;
+constexpr std::uint32_t ExpandAfter = 4;
 // Playouts at which the all-moves-as-first value and the real one weigh the same.
 constexpr float RaveEquivalence = 3000.0f;
 constexpr float Exploration = 0.05f;
@@ -182,12 +182,47 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b)
                 saves = true;
             }
         }
+        // Ladders: running from atari into one is lost, an atari that starts
+        // one that works wins the stones.
+        bool ladderEscape = false;
+        bool ladderAtari = false;
+        if ((saves && selfAtari == 0 && !capture) || ataris) {
+            FastBoard &after = m_ladder;
+            after = b;
+            after.play(p);
+            const int g = after.group(p);
+            if (saves && !capture && after.liberties(g, 3) == 2 && after.ladderCaptures(p))
+                ladderEscape = true;
+            if (ataris && selfAtari == 0) {
+                for (int d = 0; d < 4 && !ladderAtari; ++d) {
+                    const int n = p + b.delta(d);
+                    if (after.at(n) != 3 - color || !after.inAtari(after.group(n)))
+                        continue;
+                    const int escape = after.atariLiberty(after.group(n));
+                    if (!after.isLegal(escape, 3 - color)) {
+                        ladderAtari = true;
+                        continue;
+                    }
+                    FastBoard &run = m_ladderRun;
+                    run = after;
+                    run.play(escape);
+                    const int libs = run.liberties(run.group(n), 3);
+                    ladderAtari = libs <= 1 || (libs == 2 && run.ladderCaptures(n));
+                }
+            }
+        }
         if (capture) {
             pv += 20.0f;
             pw += 20.0f;
+        } else if (ladderEscape) {
+            pv += 20.0f;
         } else if (saves && selfAtari == 0) {
             pv += 20.0f;
             pw += 20.0f;
+        }
+        if (ladderAtari) {
+            pv += 15.0f;
+            pw += 15.0f;
         }
         if (selfAtari >= 2) {
             pv += 30.0f;
@@ -491,6 +526,34 @@ int GoMaster::deadStoneMove(const FastBoard &b, int color, std::vector<bool> &li
     return best;
 }
 
+int GoMaster::neutralMove(const FastBoard &b, int color) const
+{
+    for (int r = 0; r < b.size(); ++r) {
+        for (int c = 0; c < b.size(); ++c) {
+            const int p = b.point(r, c);
+            if (b.at(p) != Empty)
+                continue;
+            bool mine = false;
+            bool theirs = false;
+            for (int d = 0; d < 4; ++d) {
+                const int v = b.at(p + b.delta(d));
+                mine = mine || v == color;
+                theirs = theirs || v == 3 - color;
+            }
+            if (!mine || !theirs || !b.isLegal(p, color) || b.selfAtariSize(p, color) > 0)
+                continue;
+            // Not when it leaves one of our groups short of liberties.
+            FastBoard &after = m_ladder;
+            after = b;
+            after.play(p);
+            if (after.liberties(after.group(p), 2) < 2)
+                continue;
+            return p;
+        }
+    }
+    return FastBoard::Pass;
+}
+
 Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search::Limits &limits,
                                                 const std::atomic<bool> *stop)
 {
@@ -562,7 +625,9 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
                 if (c.move != FastBoard::Pass && (alt < 0 || c.n > pool[alt].n))
                     alt = root.firstChild + i;
             }
-            if (alt >= 0 && pool[alt].w / pool[alt].v > 0.03)
+            // The margin alone is worth up to MarginShare: ask for a real
+            // chance of winning on top of it.
+            if (alt >= 0 && pool[alt].w / pool[alt].v > MarginShare + 0.05)
                 move = pool[alt].move;
         }
     } else {
@@ -571,6 +636,10 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
         if (dead != FastBoard::NoPoint
             && (move == FastBoard::Pass || (q > DecidedShare && !deadLiberty[std::size_t(move)])))
             move = dead;
+        // Close the borders before passing: a neutral point costs nothing to
+        // fill, and a closed board leaves no doubt about the count.
+        if (move == FastBoard::Pass)
+            move = neutralMove(m_root, color);
     }
     if (move != FastBoard::Pass && !m_root.isLegal(move, color))
         move = FastBoard::Pass;   // cannot happen; a pass is always legal

@@ -85,6 +85,8 @@ private:
         double ownSum = 0;
     };
     Enclosure enclose(const FastBoard &board, int start, int color, bool emptyOnly) const;
+    // A point between our stones and theirs that we may fill safely, or Pass.
+    int neutralMove(const FastBoard &board, int color) const;
     bool fillsOwnArea(const FastBoard &board, int p, int color) const;
     double own(int p, int color) const;
 
@@ -95,6 +97,8 @@ private:
     RootState m_rootState;
     FastBoard m_root;
     FastBoard m_work;
+    mutable FastBoard m_ladder;   // scratch boards for reading ahead
+    FastBoard m_ladderRun;
     double m_komi = GoGame::Komi;
     Playout m_playout;
 

@@ -61,6 +61,8 @@ private slots:
     void eyes_data();
     void eyes();
     void playoutNeverFillsItsOwnEyes();
+    void ladders_data();
+    void ladders();
     void tactics_data();
     void tactics();
     void doesNotSelfAtariALargeGroup();
@@ -186,6 +188,33 @@ void TestGoMaster::playoutNeverFillsItsOwnEyes()
     b.setup(GoFixtures::boardFrom(open), Black, std::nullopt, 0, 0, 0);
     playout.reseed(3);
     QCOMPARE(playout.choose(b), b.point(1, 2));
+}
+
+// Black's stone at (2,2) has two liberties and White to move: on an open
+// board the ladder runs to the edge; Black stones beside both escape
+// points give it room at once.
+void TestGoMaster::ladders_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("captured");
+    QTest::newRow("open board: caught")
+        << QStringList{".........", "..O......", ".OX......", "...O.....", ".........",
+                       ".........", ".........", ".........", "........."} << true;
+    QTest::newRow("friends beside the escape points: free")
+        << QStringList{".........", "..OX.....", ".OX......", ".X.O.....", ".........",
+                       ".........", ".........", ".........", "........."} << false;
+}
+
+void TestGoMaster::ladders()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, captured);
+    FastBoard b;
+    b.setup(GoFixtures::boardFrom(rows), White, std::nullopt, 0, 0, 0);
+    const FastBoard before = b;
+    QCOMPARE(b.ladderCaptures(b.point(2, 2)), captured);
+    for (int i = 0; i < 81; ++i)
+        QCOMPARE(b.at(b.point(i / 9, i % 9)), before.at(before.point(i / 9, i % 9)));
 }
 
 void TestGoMaster::tactics_data()
