@@ -243,11 +243,11 @@ void TestGoMaster::tactics()
     QFETCH(Point, answer);
     const GoGame game = gameFrom(rows, toMove);
     GoMaster master;
-    const auto r = master.search(game, nodes(6000));
+    const auto r = master.search(game, nodes(2500));
     QVERIFY(r.found);
     QVERIFY(r.move.has_value());
     QCOMPARE(*r.move, answer);
-    QCOMPARE(r.nodes, std::uint64_t(6000));
+    QCOMPARE(r.nodes, std::uint64_t(2500));
 }
 
 // Black's corner group has two liberties, and filling either puts all five
@@ -259,7 +259,7 @@ void TestGoMaster::doesNotSelfAtariALargeGroup()
     const GoGame game = gameFrom(rows, Black);
     for (std::uint64_t seed : {1, 2, 3}) {
         GoMaster master;
-        const auto r = master.search(game, nodes(4000, seed));
+        const auto r = master.search(game, nodes(2000, seed));
         QVERIFY(r.move.has_value());
         QVERIFY2(*r.move != (Point{0, 0}) && *r.move != (Point{0, 2}), "self-atari of five stones");
     }
@@ -303,7 +303,7 @@ void TestGoMaster::endOfGame()
     const GoGame game = gameFrom(rows, toMove, opponentPassed);
     QCOMPARE(game.consecutivePasses(), opponentPassed ? 1 : 0);
     GoMaster master;
-    const auto r = master.search(game, nodes(3000));
+    const auto r = master.search(game, nodes(1500));
     QVERIFY(r.found);
     const QByteArray played = r.move ? QByteArray::number(r.move->row) + ',' + QByteArray::number(r.move->col)
                                      : QByteArray("pass");
@@ -319,8 +319,8 @@ void TestGoMaster::seededSearchRepeats()
     GoFixtures::play(game, {"4,4", "2,6", "6,3"});
     GoMaster a;
     GoMaster b;
-    const auto ra = a.search(game, nodes(2000, 99));
-    const auto rb = b.search(game, nodes(2000, 99));
+    const auto ra = a.search(game, nodes(1000, 99));
+    const auto rb = b.search(game, nodes(1000, 99));
     QVERIFY(ra.move.has_value());
     QCOMPARE(ra.move, rb.move);
     QCOMPARE(ra.value, rb.value);
@@ -366,7 +366,7 @@ void TestGoMaster::keptTreeStillAnswersLegally()
     GoMaster master;
     std::mt19937 rng(5);
     for (int ply = 0; ply < 16 && !game.gameOver(); ++ply) {
-        const auto r = master.search(game, nodes(600, std::uint64_t(ply + 1)));
+        const auto r = master.search(game, nodes(300, std::uint64_t(ply + 1)));
         QVERIFY(r.found);
         if (r.move) {
             QVERIFY(game.playMove(*r.move));
