@@ -19,9 +19,7 @@ constexpr float Exploration = 0.05f;
 // Share of a playout's value given by its margin, so that a decided game
 // still prefers more points (and a pass to filling its own area).
 constexpr double MarginShare = 0.06;
-// Ownership above which a point counts as settled for one side.
-constexpr double Settled = 0.85;
-// Ownership above which an enemy stone in our area counts as dead.
+// Ownership balance (see own()) above which an enemy stone in our area is dead.
 constexpr double Dead = 0.7;
 constexpr std::uint32_t MinPlayoutsForOwnership = 64;
 // Winning share from which the game counts as decided.
@@ -51,18 +49,8 @@ double GoMaster::own(int p, int color) const
 {
     if (m_playouts == 0 || m_ownerSum.empty())
         return 0.0;
-    // m_ownerSum holds (black - white) wins; with n playouts, black share is
-    // (n + sum) / 2n when every playout gives the point to someone.
     const double balance = double(m_ownerSum[std::size_t(p)]) / double(m_playouts);
     return color == Black ? balance : -balance;
-}
-
-double GoMaster::ownership(const Point &p, int color) const
-{
-    if (m_playouts == 0 || p.row < 0 || p.col < 0 || p.row >= m_root.size()
-        || p.col >= m_root.size())
-        return 0.0;
-    return std::max(0.0, own(m_root.point(p), color));
 }
 
 void GoMaster::newTree()

@@ -31,9 +31,6 @@ public:
     Search::Result<Move> search(const GoGame &game, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
 
-    // Share of the last search's playouts that ended with the point owned by
-    // `color` (0 to 1); 0 before any search.
-    double ownership(const Point &p, int color) const;
     // Forgets the kept tree.
     void clear();
 
@@ -88,6 +85,8 @@ private:
     // A point between our stones and theirs that we may fill safely, or Pass.
     int neutralMove(const FastBoard &board, int color) const;
     bool fillsOwnArea(const FastBoard &board, int p, int color) const;
+    // Playouts of this search that ended with p owned by `color`, less those
+    // that gave it to the other side, over all playouts: -1 to 1.
     double own(int p, int color) const;
 
     std::unique_ptr<Node[]> m_pool[2];
