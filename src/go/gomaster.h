@@ -25,8 +25,14 @@ public:
 
     GoMaster();
     ~GoMaster();
-    GoMaster(const GoMaster &) = delete;
-    GoMaster &operator=(const GoMaster &) = delete;
+    // A copy starts afresh: the tree and its pools are not shared.
+    GoMaster(const GoMaster &) : GoMaster() {}
+    GoMaster &operator=(const GoMaster &other)
+    {
+        if (this != &other)
+            clear();
+        return *this;
+    }
 
     Search::Result<Move> search(const GoGame &game, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
