@@ -576,7 +576,8 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
 
     if (m_pool[m_active][0].firstChild < 0)
         expand(0, m_root);
-    while (!budget.exhausted()) {
+    // Leave a little of the clock for the answer and the process around us.
+    while (!budget.exhausted() && budget.clockShare() < 0.94) {
         iterate();
         if (budget.tick())
             break;
