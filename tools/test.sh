@@ -23,12 +23,16 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DMELVARA_SANITIZE=ON >/dev/nu
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
-# The tests that think on the worker thread, under ThreadSanitizer.
+# The worker thread's own tests, under ThreadSanitizer. The window's tests
+# stay out: Qt's libraries are not built for the checker, and their image
+# threads hand data over in ways it cannot see.
 echo "== Thread sanitizer build"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DMELVARA_TSAN=ON >/dev/null
 cmake --build build/tsan -j"$jobs" --target tst_computerturn
-ctest --test-dir build/tsan --output-on-failure -j"$jobs" -R '^tst_computerturn$'
+build/tsan/tests/app/tst_computerturn workerAnswerWaitsForTheDelayAndThinkingComesAndGoes \
+    cancelledSearchStopsAndIsNeverPlayed answerReadyAfterACancelIsDropped \
+    interfaceThreadJobRunsWhenTheDelayEnds destroyedWhileSearchingLeavesNothingBehind
 
 # The Debian package, packed from the Release build and checked without
 # installing it.
