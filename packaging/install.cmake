@@ -41,6 +41,13 @@ if(UNIX AND NOT APPLE)
         endif()
     endif()
     install(FILES ${MELVARA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    # The page describes the engine too: man melvara-engine opens it.
+    if(TARGET melvara-engine)
+        get_filename_component(melvara_page_name ${MELVARA_MAN_PAGE} NAME)
+        string(REPLACE "melvara." "melvara-engine." melvara_engine_page ${melvara_page_name})
+        install(CODE "file(CREATE_LINK ${melvara_page_name}
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6/${melvara_engine_page}\" SYMBOLIC)")
+    endif()
 
     # The licence terms and the release history, where Debian keeps a
     # package's: the copyright file in Debian's machine-readable format and

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # The fonts are the only ones the tests see (tests/fonts.conf).
-pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
+pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev python3
       fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
       xvfb xauth)
 case "${1:-}" in

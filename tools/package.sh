@@ -58,8 +58,10 @@ arch=$(dpkg --print-architecture)
     && pass "file name $(basename "$deb")" || fail "file name $(basename "$deb"), expected melvara_${version}_${arch}.deb"
 
 id=io.github.melvara.melvara
-contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 expected=(./usr/games/melvara
+          ./usr/games/melvara-engine
+          ./usr/share/man/man6/melvara-engine.6.gz
           ./usr/share/doc/melvara/copyright
           ./usr/share/doc/melvara/changelog.gz
           ./usr/share/applications/$id.desktop

@@ -11,6 +11,14 @@ namespace {
 
 const char *checkersResultKey(const Checkers::CheckersGame &game)
 {
+    switch (game.drawReason()) {
+    case Checkers::DrawReason::Repetition:
+        return "draw_repetition";
+    case Checkers::DrawReason::NoProgress:
+        return "checkers_draw_no_progress";
+    case Checkers::DrawReason::None:
+        break;
+    }
     return game.result() == Checkers::WhiteWon ? "white_won" : "black_won";
 }
 
@@ -95,8 +103,15 @@ void MainWindow::checkersRefresh()
     checkersTurnLabel->setText(checkersGame.isOver()
                                    ? tr_(checkersResultKey(checkersGame))
                                    : tr_(checkersGame.currentPlayer() == 1 ? "white_turn" : "black_turn"));
-    checkersDetailLabel->setText(detailText("captures", "white", checkersGame.whiteCaptures(), "black",
-                                            checkersGame.blackCaptures()));
+    QString detail = detailText("captures", "white", checkersGame.whiteCaptures(), "black",
+                                checkersGame.blackCaptures());
+    // Past half the limit, a count of moves (each side's) so the draw is
+    // no surprise; once the game is over the banner says why it ended.
+    const int quiet = checkersGame.pliesWithoutProgress();
+    if (quiet > Checkers::NoProgressPlyLimit / 2 && !checkersGame.isOver())
+        detail += QStringLiteral(" | ")
+            + tr_("no_progress").arg(quiet / 2).arg(Checkers::NoProgressPlyLimit / 2);
+    checkersDetailLabel->setText(detail);
 }
 
 bool MainWindow::checkersComputerTurn() const

@@ -1,11 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/computerturn.h"
 
-#include <QThreadPool>
-
 namespace Melvara {
 
-ComputerTurn::ComputerTurn(QThreadPool *worker, QObject *parent)
+SearchWorker::~SearchWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void SearchWorker::post(std::function<void()> job)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+}
+
+void SearchWorker::waitIdle()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+}
+
+void SearchWorker::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
+        if (m_quit)
+            break;
+        std::function<void()> job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+        m_busy = false;
+        if (m_jobs.empty())
+            m_idle.notify_all();
+    }
+    m_busy = false;
+    m_idle.notify_all();
+}
+
+ComputerTurn::ComputerTurn(SearchWorker *worker, QObject *parent)
     : QObject(parent), m_worker(worker)
 {
     m_delay.setSingleShot(true);
@@ -13,14 +62,13 @@ ComputerTurn::ComputerTurn(QThreadPool *worker, QObject *parent)
         m_delayDone = true;
         finishIfReady();
     });
+    m_poll.setInterval(8);
+    connect(&m_poll, &QTimer::timeout, this, &ComputerTurn::collect);
 }
 
 ComputerTurn::~ComputerTurn()
 {
     cancel();
-    // A job still on the worker refers to this turn: let it see its stop flag
-    // and end first (a few milliseconds at most).
-    m_worker->waitForDone();
 }
 
 void ComputerTurn::start(Think think, bool onWorker, int delayMs)
@@ -30,34 +78,25 @@ void ComputerTurn::start(Think think, bool onWorker, int delayMs)
     m_onWorker = onWorker;
     m_delayDone = false;
     m_answered = false;
-    m_think = std::move(think);
     m_delay.start(delayMs);
-    if (!onWorker)
+    if (!onWorker) {
+        m_think = std::move(think);
         return;
+    }
 
-    const quint64 generation = m_generation;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     m_stop = stop;
-    Think job = std::move(m_think);
-    m_think = nullptr;
     setThinking(true);
-    m_worker->start([this, generation, stop, job] {
+    m_worker->post([stop, job = std::move(think), mailbox = m_mailbox, generation = m_generation] {
         Play answer = job(stop.get());
+        std::lock_guard<std::mutex> lock(mailbox->mutex);
         if (stop->load())
             return;
-        // Back on the interface thread, where a turn that has moved on since
-        // drops it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, answer] {
-                if (m_generation != generation)
-                    return;
-                m_answer = answer;
-                m_answered = true;
-                finishIfReady();
-            },
-            Qt::QueuedConnection);
+        mailbox->generation = generation;
+        mailbox->answer = std::move(answer);
+        mailbox->ready = true;
     });
+    m_poll.start();
 }
 
 void ComputerTurn::cancel()
@@ -67,10 +106,32 @@ void ComputerTurn::cancel()
         m_stop->store(true);
     m_stop.reset();
     m_delay.stop();
+    m_poll.stop();
     m_think = nullptr;
     m_answer = nullptr;
     m_pending = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mailbox->mutex);
+        m_mailbox->answer = nullptr;
+        m_mailbox->ready = false;
+    }
     setThinking(false);
+}
+
+void ComputerTurn::collect()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mailbox->mutex);
+        if (!m_mailbox->ready || m_mailbox->generation != m_generation)
+            return;
+        m_answer = std::move(m_mailbox->answer);
+        m_mailbox->answer = nullptr;
+        m_mailbox->ready = false;
+    }
+    m_poll.stop();
+    m_answered = true;
+    setThinking(false);
+    finishIfReady();
 }
 
 void ComputerTurn::finishIfReady()

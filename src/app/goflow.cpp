@@ -110,6 +110,10 @@ void MainWindow::goUndo(int steps)
         goGame.undoStep();
     goView->setLastMove(goGame.lastMove());
     goView->setHint(std::nullopt);
+    // A stone that comes back (a capture taken back) is no new move: show
+    // the board as it is, without settling it in.
+    goView->setBoard(goGame.board());
+    goView->finishAnimation();
 }
 
 int MainWindow::goUndoCount() const

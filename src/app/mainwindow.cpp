@@ -64,7 +64,6 @@ MainWindow::MainWindow(QWidget *parent)
     setMinimumSize(850, 640);
 
     BoardKit::setTranslator(&tr_);
-    searchThread.setMaxThreadCount(1);
     computerTurn = new ComputerTurn(&searchThread, this);
     hintTurn = new ComputerTurn(&searchThread, this);
     // While Master thinks, the banner says so with a sign that turns.
@@ -102,7 +101,7 @@ MainWindow::~MainWindow()
     computerTurn->disconnect(this);
     delete computerTurn;
     delete hintTurn;
-    searchThread.waitForDone();
+    searchThread.waitIdle();
 }
 
 void MainWindow::buildToolBar()
@@ -515,6 +514,7 @@ int MainWindow::computerSide(int page) const
 {
     switch (gameMode[page]) {
     case VsComputer: return 2;
+    case ComputerFirst: return 1;
     default: return 0;
     }
 }
@@ -678,7 +678,7 @@ void MainWindow::retranslateUi()
     quoridorModeButton->setText(quoridorView->mode() == Quoridor::UIMode::PlaceWall
                                     ? tr_("mode_move")
                                     : tr_("mode_wall"));
-    refillCombo(modeCombo, {"mode_2p", "mode_ai"}, TwoPlayers);
+    refillCombo(modeCombo, {"mode_2p", "mode_ai", "mode_ai_first"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard", "master"}, Medium);
     toolBarFitter->fit();
     setBoardTips();

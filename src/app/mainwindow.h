@@ -2,8 +2,6 @@
 
 #include <QMainWindow>
 
-#include <QThreadPool>
-
 #include "app/computerturn.h"
 #include "app/languagemanager.h"
 #include "checkers/checkersai.h"
@@ -57,7 +55,9 @@ enum GamePage {
     DotsAndBoxesPage = 7
 };
 
-enum GameMode { TwoPlayers = 0, VsComputer = 1 };
+// Against the computer the person plays first (VsComputer) or second
+// (ComputerFirst).
+enum GameMode { TwoPlayers = 0, VsComputer = 1, ComputerFirst = 2 };
 enum Difficulty { Easy = 0, Medium = 1, Expert = 2, Master = 3 };
 
 // Delay before the computer answers, so the person sees their own move land.
@@ -359,7 +359,7 @@ private:
 
     // The one worker thread of every search; declared after the Master
     // engines, so it ends (and with it any search) before they go.
-    QThreadPool searchThread;
+    SearchWorker searchThread;
     ComputerTurn *computerTurn = nullptr;
     ComputerTurn *hintTurn = nullptr;
     QTimer *thinkingTimer = nullptr;

@@ -10,14 +10,22 @@ using Morris::MorrisPhase;
 
 namespace {
 
-const char *morrisResultKey(int winner)
+const char *morrisResultKey(const Morris::MorrisGame &game)
 {
-    return winner == 1 ? "white_won" : "black_won";
+    switch (game.drawReason()) {
+    case Morris::DrawReason::Repetition:
+        return "draw_repetition";
+    case Morris::DrawReason::NoProgress:
+        return "morris_draw_no_progress";
+    case Morris::DrawReason::None:
+        break;
+    }
+    return game.winner() == 1 ? "white_won" : "black_won";
 }
 
-QString morrisResult(int winner)
+QString morrisResult(const Morris::MorrisGame &game)
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(winner)));
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(game)));
 }
 
 QString sideName(int player)
@@ -46,15 +54,15 @@ QString captureText(int player, int pt)
 void MainWindow::onMorrisPointClicked(int pt)
 {
     const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.winner() != 0 || morrisGame.mustRemove()
+    if (morrisComputerTurn() || morrisGame.isOver() || morrisGame.mustRemove()
         || !morrisGame.placePiece(pt))
         return;
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
     BoardKit::announce(morrisView, playedText(mover, -1, pt));
-    if (morrisGame.winner() != 0) {
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver()) {
+        showGameOver("game_morris", morrisResult(morrisGame));
         return;
     }
     // After a mill the person is still to move and must capture first.
@@ -64,15 +72,15 @@ void MainWindow::onMorrisPointClicked(int pt)
 void MainWindow::onMorrisMove(int from, int to)
 {
     const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.winner() != 0 || morrisGame.mustRemove()
+    if (morrisComputerTurn() || morrisGame.isOver() || morrisGame.mustRemove()
         || !morrisGame.movePiece(from, to))
         return;
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
     BoardKit::announce(morrisView, playedText(mover, from, to));
-    if (morrisGame.winner() != 0) {
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver()) {
+        showGameOver("game_morris", morrisResult(morrisGame));
         return;
     }
     scheduleComputerMove();
@@ -81,15 +89,15 @@ void MainWindow::onMorrisMove(int from, int to)
 void MainWindow::onMorrisCapture(int pt)
 {
     const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.winner() != 0 || !morrisGame.capturePiece(pt))
+    if (morrisComputerTurn() || morrisGame.isOver() || !morrisGame.capturePiece(pt))
         return;
     // A capture leaves the last-move ring where it was, and marks the point
     // it emptied until the next placement or move.
     morrisView->setCapturedPoint(pt);
     updateGameDisplay();
     BoardKit::announce(morrisView, captureText(mover, pt));
-    if (morrisGame.winner() != 0) {
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver()) {
+        showGameOver("game_morris", morrisResult(morrisGame));
         return;
     }
     scheduleComputerMove();
@@ -119,8 +127,8 @@ void MainWindow::morrisPlayTurn(const Morris::MorrisTurn &turn)
     updateGameDisplay();
     if (!said.isEmpty())
         BoardKit::announce(morrisView, said.join(QStringLiteral(". ")));
-    if (morrisGame.winner() != 0)
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver())
+        showGameOver("game_morris", morrisResult(morrisGame));
     else if (!said.isEmpty())
         scheduleComputerMove();
 }
@@ -187,11 +195,11 @@ void MainWindow::morrisRefresh()
     morrisView->setCurrentPlayer(player);
     morrisView->setPhase(phase);
     morrisView->setMustRemove(morrisGame.mustRemove());
-    morrisView->setInteractive(morrisGame.winner() == 0 && !computerTurn);
+    morrisView->setInteractive(!morrisGame.isOver() && !computerTurn);
 
     // After the end the banner keeps the result until undo or a new game.
-    if (morrisGame.winner() != 0)
-        morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame.winner())));
+    if (morrisGame.isOver())
+        morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame)));
     else if (morrisGame.mustRemove())
         morrisTurnLabel->setText(tr_("morris_remove"));
     else
@@ -208,11 +216,17 @@ void MainWindow::morrisRefresh()
         morrisDetailLabel->setText(tr_("morris_phase_fly"));
         break;
     }
+    // Past half the limit, a count of moves (each side's) so the draw is
+    // no surprise; once the game is over the banner says why it ended.
+    const int quiet = morrisGame.pliesWithoutProgress();
+    if (quiet > Morris::NoProgressPlyLimit / 2 && !morrisGame.isOver())
+        morrisDetailLabel->setText(morrisDetailLabel->text() + QStringLiteral(" | ")
+                                   + tr_("no_progress").arg(quiet / 2).arg(Morris::NoProgressPlyLimit / 2));
 }
 
 bool MainWindow::morrisComputerTurn() const
 {
-    return morrisGame.winner() == 0 && morrisGame.currentPlayer() == computerSide(MorrisPage);
+    return !morrisGame.isOver() && morrisGame.currentPlayer() == computerSide(MorrisPage);
 }
 
 int MainWindow::morrisUndoCount() const
@@ -224,7 +238,7 @@ int MainWindow::morrisUndoCount() const
 
 bool MainWindow::morrisIsOver() const
 {
-    return morrisGame.winner() != 0;
+    return morrisGame.isOver();
 }
 
 int MainWindow::morrisHistorySize() const

@@ -6,7 +6,6 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -83,8 +82,7 @@ private slots:
     // The shared piece on its own.
     void workerAnswerWaitsForTheDelayAndThinkingComesAndGoes()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         BlockingJob job;
         int played = 0;
@@ -106,8 +104,7 @@ private slots:
 
     void cancelledSearchStopsAndIsNeverPlayed()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         BlockingJob first;
         BlockingJob second;
@@ -127,8 +124,7 @@ private slots:
 
     void answerReadyAfterACancelIsDropped()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         int played = 0;
         // The search ends on its own before the cancel, its answer queued.
@@ -138,7 +134,7 @@ private slots:
             return [&played] { played = 1; };
         }, true, 200);
         QTRY_VERIFY(done);
-        pool.waitForDone();
+        pool.waitIdle();
         turn.cancel();
         QTest::qWait(300);
         QCOMPARE(played, 0);
@@ -146,7 +142,7 @@ private slots:
 
     void interfaceThreadJobRunsWhenTheDelayEnds()
     {
-        QThreadPool pool;
+        SearchWorker pool;
         ComputerTurn turn(&pool);
         QThread *ranOn = nullptr;
         int played = 0;
@@ -162,8 +158,7 @@ private slots:
 
     void destroyedWhileSearchingLeavesNothingBehind()
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        SearchWorker pool;
         BlockingJob job;
         int played = 0;
         {
@@ -171,7 +166,7 @@ private slots:
             turn.start(job.think(&played, 1), true, 0);
             QTRY_VERIFY(job.started);
         }
-        QVERIFY(job.sawStop);
+        QTRY_VERIFY(job.sawStop);
         QTest::qWait(50);
         QCOMPARE(played, 0);
     }
@@ -264,6 +259,88 @@ private slots:
         QCOMPARE(history(w), 0);
         QVERIFY(!A::undo(w)->isEnabled());
         QCOMPARE(catcher.seen, 0);
+    }
+
+    // The computer can open: it plays the first move, the person answers,
+    // and undo never takes its opening away (it would only replay it).
+    void computerOpens_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<Action>("answer");
+        QTest::addColumn<History>("history");
+        const struct {
+            const char *name;
+            int page;
+            Action answer;
+            History history;
+        } games[] = {
+            {"checkers", CheckersPage,
+             [](MainWindow &w) {
+                 const auto &g = A::Checkers::game(w);
+                 A::Checkers::view(w)->moveRequested(Checkers::legalMoves(g.board(), g.currentPlayer()).first());
+             },
+             [](MainWindow &w) { return int(A::Checkers::game(w).history().size()); }},
+            {"go", GoPage,
+             [](MainWindow &w) {
+                 const auto &g = A::Go::game(w);
+                 A::Go::view(w)->pointClicked(g.board().cell(2, 2) == Go::Empty ? Go::Point{2, 2} : Go::Point{6, 6});
+             },
+             [](MainWindow &w) { return int(A::Go::game(w).history().size()); }},
+            {"connect four", ConnectFourPage, [](MainWindow &w) { A::ConnectFour::view(w)->columnSelected(3); },
+             [](MainWindow &w) { return A::ConnectFour::game(w).historySize(); }},
+            {"reversi", ReversiPage,
+             [](MainWindow &w) {
+                 const auto &g = A::Reversi::game(w);
+                 const auto p = Reversi::legalMoves(g.board(), g.currentPlayer()).front();
+                 A::Reversi::view(w)->cellClicked(p.row, p.column);
+             },
+             [](MainWindow &w) { return A::Reversi::game(w).historySize(); }},
+            {"quoridor", QuoridorPage,
+             [](MainWindow &w) { A::Quoridor::view(w)->pawnMoveRequested(Quoridor::Position{1, 4}); },
+             [](MainWindow &w) { return A::Quoridor::game(w).historySize(); }},
+            {"morris", MorrisPage,
+             [](MainWindow &w) {
+                 int pt = 0;
+                 while (A::Morris::game(w).pieceAt(pt) != 0)
+                     ++pt;
+                 A::Morris::view(w)->pointClicked(pt);
+             },
+             [](MainWindow &w) { return A::Morris::game(w).historySize(); }},
+            {"dots and boxes", DotsAndBoxesPage,
+             [](MainWindow &w) {
+                 A::DotsAndBoxes::view(w)->edgeClicked(A::DotsAndBoxes::game(w).board().freeEdges().front());
+             },
+             [](MainWindow &w) { return A::DotsAndBoxes::game(w).historySize(); }},
+        };
+        for (const auto &g : games)
+            QTest::newRow(g.name) << g.page << g.answer << g.history;
+    }
+
+    void computerOpens()
+    {
+        QFETCH(int, page);
+        QFETCH(Action, answer);
+        QFETCH(History, history);
+        MainWindow w;
+        w.show();
+        startGame(w, page, ComputerFirst, Easy);
+        QCOMPARE(history(w), 0);
+        QVERIFY(A::replyPending(w));
+        QTRY_COMPARE_WITH_TIMEOUT(history(w), 1, 10000);
+        QVERIFY(!A::undo(w)->isEnabled());
+        answer(w);
+        QCOMPARE(history(w), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(history(w), 3, 10000);
+        QTRY_VERIFY(A::undo(w)->isEnabled());
+        QTest::mouseClick(A::undo(w), Qt::LeftButton);
+        QCOMPARE(history(w), 1);
+        QTest::qWait(ComputerMoveDelayMs + 200);
+        QCOMPARE(history(w), 1);
+        // A new game keeps the mode: the computer opens again.
+        QTest::mouseClick(A::newGame(w), Qt::LeftButton);
+        QCOMPARE(A::mode(w)->currentIndex(), int(ComputerFirst));
+        QCOMPARE(history(w), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(history(w), 1, 10000);
     }
 
     // Reversi: after the person's move the person has no answer, so the
