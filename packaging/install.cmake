@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: a menu entry, its icons, the software centre listing
 # and the manual page, installed beside the program so that desktop
 # environments list Melvara among their applications.
@@ -40,4 +41,39 @@ if(UNIX AND NOT APPLE)
         endif()
     endif()
     install(FILES ${MELVARA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    # The page describes the engine too: man melvara-engine opens it.
+    if(TARGET melvara-engine)
+        get_filename_component(melvara_page_name ${MELVARA_MAN_PAGE} NAME)
+        string(REPLACE "melvara." "melvara-engine." melvara_engine_page ${melvara_page_name})
+        install(CODE "file(CREATE_LINK ${melvara_page_name}
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6/${melvara_engine_page}\" SYMBOLIC)")
+    endif()
+
+    # The licence terms and the release history, where Debian keeps a
+    # package's: the copyright file in Debian's machine-readable format and
+    # the changelog compressed the same way as the manual page.
+    set(MELVARA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/melvara)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${MELVARA_DOC_DIR})
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog COPYONLY)
+    set(MELVARA_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+    if(MELVARA_GZIP)
+        execute_process(COMMAND ${MELVARA_GZIP} -9 -n -c ${MELVARA_CHANGELOG}
+                        OUTPUT_FILE ${MELVARA_CHANGELOG}.gz
+                        RESULT_VARIABLE gzip_result)
+        if(gzip_result EQUAL 0)
+            set(MELVARA_CHANGELOG ${MELVARA_CHANGELOG}.gz)
+        endif()
+    endif()
+    install(FILES ${MELVARA_CHANGELOG} DESTINATION ${MELVARA_DOC_DIR})
+
+    # Debian ships programs without the compiler's .comment notes; a
+    # stripping install (cpack, cmake --install --strip) drops them too.
+    if(CMAKE_OBJCOPY)
+        foreach(program IN LISTS MELVARA_PROGRAMS)
+            install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MELVARA_GAMES_BINDIR}/$<TARGET_FILE_NAME:${program}>\")
+            endif()")
+        endforeach()
+    endif()
 endif()

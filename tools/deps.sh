@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Melvara needs on Debian 12.
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
+# The fonts are the only ones the tests see (tests/fonts.conf).
 pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev python3
       fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
       xvfb xauth)
 case "${1:-}" in
     --bench) pkgs+=(libbenchmark-dev) ;;
-    # Packing (dpkg-shlibdeps, file) and checking the package.
-    --package) pkgs+=(dpkg-dev file appstream desktop-file-utils man-db) ;;
+    # Packing (dpkg-shlibdeps, dpkg-buildflags, file) and checking the
+    # package (lintian, hardening-check from devscripts, readelf).
+    --package) pkgs+=(dpkg-dev file appstream desktop-file-utils man-db lintian devscripts binutils) ;;
 esac
 
 missing=()

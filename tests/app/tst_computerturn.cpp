@@ -95,7 +95,9 @@ private slots:
         QVERIFY(job.thread.load() != QThread::currentThread());
         job.release.release();
         QTRY_COMPARE(played, 7);
-        QVERIFY(clock.elapsed() >= 300);
+        // Not before the delay, which as a coarse timer (QTimer's default)
+        // may fire up to 5% early.
+        QVERIFY2(clock.elapsed() >= 285, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!turn.thinking());
         QVERIFY(!turn.pending());
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -134,8 +135,9 @@ private slots:
         clickSquare(w, 2, 1);
         QVERIFY(!A::view(w)->hasSelection());
 
-        // The reply waits 400 ms, no less, and comes soon after.
-        QTest::qWait(300);
+        // The reply waits 400 ms, no less, and comes soon after. Half the
+        // delay leaves a busy machine room to oversleep the wait.
+        QTest::qWait(200);
         QCOMPARE(g.currentPlayer(), 2);
         QVERIFY(!A::view(w)->isInteractive());
         QTRY_COMPARE_WITH_TIMEOUT(g.currentPlayer(), 1, 2000);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random games mixing random legal moves, the computer player at every level
 // and undos, checking the engine's promises after every step. The seed is
 // printed; CHECKERS_SOAK_SEED replays a run.
@@ -174,7 +175,8 @@ private slots:
         budget.start();
         int games = 0, steps = 0, undos = 0, finished = 0, draws = 0;
 
-        for (; games < 120 && budget.elapsed() < 20000; ++games) {
+        // Ten games whatever the machine's speed; more while the clock allows.
+        for (; games < 120 && (games < 10 || budget.elapsed() < 20000); ++games) {
             CheckersGame g;
             const int vs = chance(50) ? 1 : 0;
             QVERIFY(g.reset(vs, std::uniform_int_distribution<int>(0, 2)(rng)));
@@ -236,7 +238,6 @@ private slots:
         }
         qInfo("%d games, %d steps, %d undos, %d finished, %d of them drawn", games, steps, undos, finished,
               draws);
-        QVERIFY(games >= 10);
         QVERIFY(finished > 0);
         QVERIFY(undos > 0);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -30,8 +31,11 @@ inline ImageDifference compareImages(const QImage &a, const QImage &b)
         d.sizesMatch = false;
         return d;
     }
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied, so that a level of difference in a nearly transparent
+    // edge pixel stays a level, as it looks over any background; opaque
+    // pictures compare the same either way.
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     d.pixels = x.width() * x.height();
     for (int row = 0; row < x.height(); ++row) {
         const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
