@@ -10,7 +10,7 @@ using Bits::Position;
 
 SolverTable::Bound SolverTable::get(std::uint64_t key, int &value) const
 {
-    if (m_slots.empty())
+    if (!m_slots)
         return None;
     const std::uint64_t e = m_slots[key % m_slotCount];
     if (e == 0 || (e >> 8) != key)
@@ -21,15 +21,18 @@ SolverTable::Bound SolverTable::get(std::uint64_t key, int &value) const
 
 void SolverTable::put(std::uint64_t key, Bound bound, int value)
 {
-    if (m_slots.empty())
-        m_slots.assign(m_slotCount, 0);
+    if (!m_slots) {
+        m_slots.reset(static_cast<std::uint64_t *>(std::calloc(m_slotCount, sizeof(std::uint64_t))));
+        if (!m_slots)
+            return; // no memory: search on without a table
+    }
     m_slots[key % m_slotCount] =
         (key << 8) | (bound == Lower ? 128u : 0u) | std::uint64_t(value + 64);
 }
 
 void SolverTable::clear()
 {
-    std::vector<std::uint64_t>().swap(m_slots);
+    m_slots.reset();
 }
 
 namespace {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "searchkit/search.h"
 #include "connectfour/connectfourbits.h"
@@ -25,8 +26,14 @@ public:
     void clear();
 
 private:
+    struct Free
+    {
+        void operator()(std::uint64_t *p) const { std::free(p); }
+    };
     std::size_t m_slotCount;
-    std::vector<std::uint64_t> m_slots; // key << 8 | lower-bound flag << 7 | value + 64
+    // key << 8 | lower-bound flag << 7 | value + 64; 0 for an empty slot.
+    // Zeroed by calloc, so the pages cost nothing until they are written.
+    std::unique_ptr<std::uint64_t[], Free> m_slots;
 };
 
 // Exact scores by negamax with alpha-beta on null windows (the score scale of

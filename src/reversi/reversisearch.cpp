@@ -2,6 +2,7 @@
 #include "reversi/reversisearch.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Melvara::Reversi {
 
@@ -235,12 +236,15 @@ void ReversiSearch::store(std::uint64_t key, int value, int depth, int square, i
 
 void ReversiSearch::newSearch()
 {
-    if (m_table.empty())
-        m_table.resize(TableSize);
+    if (!m_table) {
+        m_table.reset(static_cast<Entry *>(std::calloc(TableSize, sizeof(Entry))));
+        if (!m_table)
+            throw std::bad_alloc();
+    }
     // Entries of earlier searches are ignored, so each search plays the same
     // move from the same position whatever came before it.
     if (++m_generation == 0) {
-        std::fill(m_table.begin(), m_table.end(), Entry{});
+        std::fill(m_table.get(), m_table.get() + TableSize, Entry{});
         m_generation = 1;
     }
 }

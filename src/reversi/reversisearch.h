@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "searchkit/search.h"
 #include "reversi/reversifastboard.h"
@@ -60,7 +61,13 @@ private:
     int exact(const Fast::Board &b, int alpha, int beta, bool passed);
     int exactShallow(Fast::Mask own, Fast::Mask other, int alpha, int beta, bool passed);
 
-    std::vector<Entry> m_table;
+    struct Free
+    {
+        void operator()(Entry *p) const { std::free(p); }
+    };
+    // Zeroed by calloc (an all-zero entry is empty), so its pages cost
+    // nothing until written.
+    std::unique_ptr<Entry[], Free> m_table;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
 };

@@ -45,6 +45,9 @@ struct MoveStats
     std::int64_t maxMillis = 0;
     std::uint64_t nodes = 0;
     std::int64_t searchMillis = 0; // of searches that took at least 50 ms
+    // Reversi: Master moves with few empties, and how many were solved exactly.
+    int endgameMoves[2] = {0, 0}; // up to 14 empties, 15 to 20
+    int endgameExact[2] = {0, 0};
 
     template <class R>
     void add(const R &r, std::int64_t wallMillis)
@@ -62,6 +65,9 @@ struct MoveStats
         std::printf("Master moves: %d, mean %.0f ms, max %lld ms, %.2f M nodes/s (searches over 50 ms)\n",
                     moves, moves ? double(totalMillis) / moves : 0.0, (long long)maxMillis,
                     searchMillis ? double(nodes) / double(searchMillis) / 1000.0 : 0.0);
+        if (endgameMoves[0] + endgameMoves[1])
+            std::printf("Solved exactly: %d of %d moves with at most 14 empties, %d of %d with 15 to 20\n",
+                        endgameExact[0], endgameMoves[0], endgameExact[1], endgameMoves[1]);
     }
 };
 
@@ -303,9 +309,15 @@ int reversiGame(const std::vector<std::pair<int, int>> &opening, int masterPlaye
     while (!game.isOver()) {
         const int player = game.currentPlayer();
         if (player == masterPlayer) {
+            const int empties = 64 - blackCount(game.board()) - whiteCount(game.board());
             const std::int64_t t0 = nowMillis();
             const auto r = master.search(game, Search::Limits{millis, 0, 1});
             stats.add(r, nowMillis() - t0);
+            if (empties <= 20 && legalMoves(game.board(), player).size() > 1) {
+                const int band = empties <= 14 ? 0 : 1;
+                ++stats.endgameMoves[band];
+                stats.endgameExact[band] += r.depth == empties;
+            }
             if (!r.found) {
                 std::printf("Master found no move in a live position\n");
                 std::exit(1);
