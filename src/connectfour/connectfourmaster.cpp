@@ -169,7 +169,7 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
     // A short try first: late positions are solved long before the clock.
     bool ok = false;
     {
-        Search::Budget b(share(limits, 10, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(share(limits, 15, nodes, clock.elapsedMillis()), stop);
         const int column = m_solver.bestColumn(pos, b, score, ok);
         nodes += b.nodes();
         if (ok)
@@ -182,13 +182,13 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
     int fallbackDepth = 0;
     int fallback = 0;
     {
-        Search::Budget b(share(limits, 10, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(share(limits, 5, nodes, clock.elapsedMillis()), stop);
         fallback = shallowBest(pos, b, fallbackValue, fallbackDepth);
         nodes += b.nodes();
         fallbackValue = fallbackValue >= Scale ? 1 : (fallbackValue <= -Scale ? -1 : 0);
     }
     if (!clock.cancelled()) {
-        Search::Budget b(share(limits, 45, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(share(limits, 70, nodes, clock.elapsedMillis()), stop);
         int outcome = 0;
         const int column = m_solver.safeColumn(pos, b, outcome, ok);
         nodes += b.nodes();

@@ -211,13 +211,23 @@ int ConnectFourSolver::safeColumn(const Position &pos, Search::Budget &budget, i
     }
     if (first < 0)
         return -1;
+    const Mask safe = pos.nonLosingMoves();
+    if (!safe) {
+        outcome = -1; // whatever we play, the opponent wins next move
+        return first;
+    }
+    // Only moves that do not lose at once, the most threatening first.
+    MoveList list;
+    for (int c : Order) {
+        if (const Mask move = safe & Bits::columnOf(c))
+            list.add(move, pos.threatsAfter(move));
+    }
+    const auto columnOfMove = [](Mask move) { return __builtin_ctzll(move) / Bits::Stride; };
     // A win: a reply after which the opponent scores below 0; a draw: at most 0.
     for (int wanted = 1; wanted >= 0; --wanted) {
-        for (int c : Order) {
-            if (!pos.canPlay(c))
-                continue;
+        for (int i = 0; i < list.size; ++i) {
             Position child = pos;
-            child.play(c);
+            child.playMask(list.moves[i]);
             const bool kept = child.moves() == CellCount
                                   ? wanted == 0
                                   : !atLeast(child, 1 - wanted, budget, ok);
@@ -225,17 +235,12 @@ int ConnectFourSolver::safeColumn(const Position &pos, Search::Budget &budget, i
                 return -1;
             if (kept) {
                 outcome = wanted;
-                return c;
+                return columnOfMove(list.moves[i]);
             }
         }
     }
     outcome = -1;
-    const Mask safe = pos.nonLosingMoves();
-    for (int c : Order) {
-        if (safe & Bits::columnOf(c))
-            return c;
-    }
-    return first;
+    return columnOfMove(list.moves[0]);
 }
 
 } // namespace Melvara::ConnectFour

@@ -94,8 +94,11 @@ void write(const char *path)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <last ply moving first> <last ply moving second> <output .inc>\n",
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr,
+                     "usage: %s <last ply moving first> <last ply moving second> <output .inc> [columns]\n"
+                     "  columns: only the part of the book below this line of play (from the\n"
+                     "  empty board), for splitting the work; the parts' lines are merged by hand.\n",
                      argv[0]);
         return 2;
     }
@@ -103,11 +106,15 @@ int main(int argc, char **argv)
     // usable book behind at every stage.
     const int first = std::atoi(argv[1]);
     const int second = std::atoi(argv[2]);
-    for (lastPly = 0; lastPly <= std::max(first, second); ++lastPly) {
+    Bits::Position start;
+    for (const char *c = argc == 5 ? argv[4] : ""; *c; ++c)
+        start.play(*c - '0');
+    for (lastPly = start.moves(); lastPly <= std::max(first, second); ++lastPly) {
+        // Master moves first: it is to move at even plies.
         if (lastPly <= first)
-            expand(Bits::Position(), true);
+            expand(start, start.moves() % 2 == 0);
         if (lastPly <= second)
-            expand(Bits::Position(), false);
+            expand(start, start.moves() % 2 == 1);
         write(argv[3]);
         std::fprintf(stderr, "last ply %d: %zu positions\n", lastPly, book.size());
     }
