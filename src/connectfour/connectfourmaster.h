@@ -30,6 +30,10 @@ public:
 
     // The move of the opening book for `pos`, or -1 when it has none.
     static int bookMove(const Bits::Position &pos, int *score = nullptr);
+    // The book (connectfourbook.inc, made by `melvara_connectfourbook
+    // BookLastPly 0`) answers every position up to this ply that Master
+    // reaches as the first player, whatever the replies.
+    static constexpr int BookLastPly = 0;
 
 private:
     ConnectFourSolver m_solver;

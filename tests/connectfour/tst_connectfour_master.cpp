@@ -178,6 +178,36 @@ void TestConnectFourMaster::masterKeepsTheValue()
     }
 }
 
+// Follows the book from the empty board, Master first, through every reply:
+// each position it can reach has an answer that is legal and keeps the win.
+static int walkBook(const Bits::Position &pos)
+{
+    if (pos.moves() > ConnectFourMaster::BookLastPly)
+        return 0;
+    int outcome = 0;
+    const int column = ConnectFourMaster::bookMove(pos, &outcome);
+    if (column < 0 || !pos.canPlay(column) || outcome <= 0)
+        return -1;
+    if (pos.isWinningMove(column))
+        return 1;
+    Bits::Position after = pos;
+    after.play(column);
+    int visited = 1;
+    for (int reply = 0; reply < ColumnCount; ++reply) {
+        if (!after.canPlay(reply))
+            continue;
+        if (after.isWinningMove(reply))
+            return -1; // the book's move let the opponent win at once
+        Bits::Position next = after;
+        next.play(reply);
+        const int n = walkBook(next);
+        if (n < 0)
+            return -1;
+        visited += n;
+    }
+    return visited;
+}
+
 void TestConnectFourMaster::openingBookAnswersTheEmptyBoard()
 {
     ConnectFourGame game;
@@ -187,17 +217,8 @@ void TestConnectFourMaster::openingBookAnswersTheEmptyBoard()
     const auto r = master.search(game, Search::Limits{0, 100, 1});
     QVERIFY(r.found);
     QCOMPARE(r.move, 3);
-    QVERIFY(r.value > 0); // the first player wins
-    // Every reply of Yellow has a book answer that keeps Red's win.
-    for (int c = 0; c < ColumnCount; ++c) {
-        ConnectFourGame g = game;
-        g.makeMove(3);
-        g.makeMove(c);
-        int score = 0;
-        const int column = ConnectFourMaster::bookMove(Bits::Position::fromBoard(g.board(), 1), &score);
-        QVERIFY(column >= 0);
-        QVERIFY(score > 0);
-    }
+    QCOMPARE(r.value, 1); // the first player wins
+    QVERIFY(walkBook(Bits::Position()) > 0);
 }
 
 void TestConnectFourMaster::nodeLimitedSearchRepeats()
