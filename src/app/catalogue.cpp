@@ -65,6 +65,15 @@ void LanguageManager::fillCatalogue()
     add("easy", "Débutant", "Easy", "سهل");
     add("medium", "Intermédiaire", "Medium", "متوسط");
     add("hard", "Expert", "Expert", "خبير");
+    add("master", "Maître", "Master", "أستاذ");
+    add("computer_thinking", "l'ordinateur réfléchit", "the computer is thinking", "الحاسوب يفكّر");
+    add("mode_change_title", "Changer de mode", "Change mode", "تغيير النمط");
+    add("mode_change_question",
+        "Une partie est en cours. Commencer une nouvelle partie dans ce mode ?",
+        "A game is in progress. Start a new game in this mode?",
+        "هناك مباراة جارية. هل تبدأ مباراة جديدة بهذا النمط؟");
+    add("mode_change_yes", "Nouvelle partie", "New game", "مباراة جديدة");
+    add("mode_change_no", "Continuer la partie", "Keep playing", "متابعة المباراة");
     add("language", "Langue", "Language", "اللغة");
     add("theme_dark", "Mode Sombre", "Dark Mode", "الوضع الداكن");
     add("theme_light", "Mode Clair", "Light Mode", "الوضع الفاتح");

@@ -260,14 +260,8 @@ bool CheckersGame::undo()
     if (m_history.isEmpty() || m_result != InProgress)
         return false;
     const int count = (m_vsComputer == 1 && m_history.size() >= 2) ? 2 : 1;
-    for (int i = 0; i < count && !m_history.isEmpty(); ++i) {
-        const CheckersSnapshot s = m_history.takeLast();
-        m_board = s.board;
-        m_currentPlayer = s.currentPlayer;
-        m_whiteCaptures = s.whiteCaptures;
-        m_blackCaptures = s.blackCaptures;
-    }
-    m_result = InProgress;
+    for (int i = 0; i < count; ++i)
+        undoStep();
     return true;
 }
 
@@ -291,6 +285,20 @@ bool CheckersGame::setPosition(const CheckersBoard &board, int currentPlayer)
     m_blackCaptures = 0;
     m_history.clear();
     updateResult();
+    return true;
+}
+
+bool CheckersGame::undoStep()
+{
+    if (m_history.isEmpty())
+        return false;
+    const CheckersSnapshot s = m_history.takeLast();
+    m_board = s.board;
+    m_currentPlayer = s.currentPlayer;
+    m_whiteCaptures = s.whiteCaptures;
+    m_blackCaptures = s.blackCaptures;
+    // Only a game in progress is ever snapshotted.
+    m_result = InProgress;
     return true;
 }
 

@@ -98,6 +98,9 @@ public:
     // after the end of the game or for a move that is not legal here.
     bool makeMove(const Move &move);
     bool undo();
+    // Takes back the last snapshot alone, whatever the mode and also after
+    // the end; false when the history is empty.
+    bool undoStep();
     bool canUndo() const { return !m_history.isEmpty() && m_result == InProgress; }
 
     const CheckersBoard &board() const { return m_board; }

@@ -190,4 +190,13 @@ bool MorrisGame::setPosition(const MorrisBoard &board, int currentPlayer, int wh
     return true;
 }
 
+bool MorrisGame::undoStep()
+{
+    if (m_history.empty())
+        return false;
+    restore(m_history.back());
+    m_history.pop_back();
+    return true;
+}
+
 } // namespace Melvara::Morris

@@ -29,6 +29,10 @@ public:
     bool movePiece(int from, int to);
     bool capturePiece(int point);
     void undo();
+    // Takes back the last snapshot alone (a capture apart from the move
+    // that earned it), whatever the mode; false when the history is empty.
+    bool undoStep();
+    const std::vector<MorrisSnapshot> &history() const { return m_history; }
 
     int pieceAt(int point) const;
     int countPieces(int player) const;

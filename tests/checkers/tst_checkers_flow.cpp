@@ -297,14 +297,11 @@ private slots:
                                                ".w.w....", "w...w.w.", ".w.w.w.w", "w.w.w.w."});
         QVERIFY(g.setPosition(board, 1));
         A::refresh(w);
-        // Equal moves are drawn at random when ahead: the same seed on both sides.
-        CheckersAI expert;
-        expert.setDifficulty(2);
-        expert.seed(7);
-        A::hintAI(w).seed(7);
-        const Move best = expert.bestMove(board, 1);
+        // Master on a node budget answers the same as a fresh one given it.
+        A::masterOnNodes(w, 3000);
+        const Move best = CheckersMaster().search(g, A::masterLimits(w)).move;
         QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(A::view(w)->hint().has_value());
+        QTRY_VERIFY(A::view(w)->hint().has_value());
         QCOMPARE(*A::view(w)->hint(), best);
         QCOMPARE(g.board(), board);
         QCOMPARE(g.history().size(), 0);
@@ -317,7 +314,7 @@ private slots:
         QVERIFY(!A::view(w)->hint().has_value());
         QTRY_COMPARE(g.history().size(), 2);
         QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(A::view(w)->hint().has_value());
+        QTRY_VERIFY(A::view(w)->hint().has_value());
         // Undo clears it too.
         QTest::mouseClick(A::undo(w), Qt::LeftButton);
         QVERIFY(!A::view(w)->hint().has_value());

@@ -57,8 +57,9 @@ private:
         QStringList seen;
         for (int turn = 0; turn < 3 && g.winner() == 0; ++turn) {
             if (hints) {
+                A::masterOnNodes(window, 2000);
                 A::hint(window);
-                if (!A::view(window)->hasHint())
+                if (!QTest::qWaitFor([&] { return A::view(window)->hasHint(); }, 10000))
                     return {};
             }
             if (g.mustRemove())
@@ -438,16 +439,17 @@ void TestMorrisFlow::hintMarksTheExpertsMoveAndChangesNothing()
     loadPosition("WW.W..B.|B.B.....|.B..W..B", 1, 0, 0);
     const MorrisBoard board = game().board();
     const int history = game().historySize();
-    MorrisAI expert = A::hintAI(*w);
-    expert.useOwnGenerators();
-    expert.difficulty = Expert;
-    const MorrisMove expected = expert.chooseMove(board, 1, false);
+    A::masterOnNodes(*w, 3000);
+    const auto answer = MorrisMaster().search(game(), A::masterLimits(*w));
+    QVERIFY(answer.found);
+    // Closing 0-1-2 by sliding 3 to 2 is the move to play.
+    const MorrisMove expected(answer.move.from, answer.move.to);
     QCOMPARE(expected, MorrisMove(3, 2));
 
     MorrisWidget *v = A::view(*w);
     v->setFocus();
     QTest::keyClick(v, Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(v->hasHint());
+    QTRY_VERIFY(v->hasHint());
     QCOMPARE(v->hintKind(), MorrisWidget::HintMove);
     QCOMPARE(v->hintMove(), expected);
     QCOMPARE(game().board(), board);
@@ -460,12 +462,13 @@ void TestMorrisFlow::hintMarksTheExpertsMoveAndChangesNothing()
     QVERIFY(game().mustRemove());
     QVERIFY(!v->hasHint());
     A::hint(*w);
+    QTRY_VERIFY(v->hasHint());
     QCOMPARE(v->hintKind(), MorrisWidget::HintCapture);
     QVERIFY(removablePieces(game().board(), 2).size() > 0);
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QVERIFY(!v->hasHint());
     A::hint(*w);
-    QVERIFY(v->hasHint());
+    QTRY_VERIFY(v->hasHint());
     QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
     QVERIFY(!v->hasHint());
 }
