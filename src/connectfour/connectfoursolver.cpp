@@ -216,18 +216,14 @@ int ConnectFourSolver::safeColumn(const Position &pos, Search::Budget &budget, i
         outcome = -1; // whatever we play, the opponent wins next move
         return first;
     }
-    // Only moves that do not lose at once, the most threatening first.
-    MoveList list;
-    for (int c : Order) {
-        if (const Mask move = safe & Bits::columnOf(c))
-            list.add(move, pos.threatsAfter(move));
-    }
-    const auto columnOfMove = [](Mask move) { return __builtin_ctzll(move) / Bits::Stride; };
-    // A win: a reply after which the opponent scores below 0; a draw: at most 0.
+    // Only moves that do not lose at once, centre first. A win: a reply
+    // after which the opponent scores below 0; a draw: at most 0.
     for (int wanted = 1; wanted >= 0; --wanted) {
-        for (int i = 0; i < list.size; ++i) {
+        for (int c : Order) {
+            if (!(safe & Bits::columnOf(c)))
+                continue;
             Position child = pos;
-            child.playMask(list.moves[i]);
+            child.play(c);
             const bool kept = child.moves() == CellCount
                                   ? wanted == 0
                                   : !atLeast(child, 1 - wanted, budget, ok);
@@ -235,12 +231,16 @@ int ConnectFourSolver::safeColumn(const Position &pos, Search::Budget &budget, i
                 return -1;
             if (kept) {
                 outcome = wanted;
-                return columnOfMove(list.moves[i]);
+                return c;
             }
         }
     }
     outcome = -1;
-    return columnOfMove(list.moves[0]);
+    for (int c : Order) {
+        if (safe & Bits::columnOf(c))
+            return c;
+    }
+    return first;
 }
 
 } // namespace Melvara::ConnectFour
