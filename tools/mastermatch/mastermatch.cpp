@@ -105,7 +105,8 @@ int connectFourFirst(int games, std::int64_t millis)
 {
     using namespace ConnectFour;
     MoveStats stats;
-    int wins = 0, draws = 0, losses = 0;
+    ConnectFourSolver checker;
+    int wins = 0, draws = 0, losses = 0, slips = 0;
     for (int g = 0; g < games; ++g) {
         ConnectFourMaster master;
         ConnectFourAI opponent;
@@ -114,10 +115,23 @@ int connectFourFirst(int games, std::int64_t millis)
         game.reset(0, 2);
         while (!game.isOver()) {
             if (game.currentPlayer() == 1) {
+                // Book moves were proved when the book was made; the solver
+                // checks the others.
+                const bool fromBook = ConnectFourMaster::bookMove(Bits::Position::fromBoard(game.board(), 1)) >= 0;
+                const int before = fromBook ? 1 : outcomeOf(checker, game);
                 const std::int64_t t0 = nowMillis();
                 const auto r = master.search(game, Search::Limits{millis, 0, 1});
                 stats.add(r, nowMillis() - t0);
                 game.makeMove(r.move);
+                if (fromBook)
+                    continue;
+                const int after = game.isOver() ? (game.result() == Draw ? 0 : 1)
+                                                : -outcomeOf(checker, game);
+                if (after < before) {
+                    ++slips;
+                    std::printf("  slip in game %d at ply %d: outcome %d became %d\n", g + 1,
+                                game.board().pieceCount, before, after);
+                }
             } else {
                 game.makeMove(opponent.bestMove(game.board(), 2));
             }
@@ -131,8 +145,9 @@ int connectFourFirst(int games, std::int64_t millis)
         std::fflush(stdout);
     }
     printScore("Connect Four, Master first from the empty board", wins, draws, losses);
+    std::printf("Master moves that let the outcome slip: %d\n", slips);
     stats.print();
-    return losses + draws ? 1 : 0;
+    return losses + draws + slips ? 1 : 0;
 }
 
 int connectFourExpert(int games, std::int64_t millis)
