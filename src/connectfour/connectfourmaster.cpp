@@ -177,7 +177,7 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
     }
     // Something to fall back on: a move that sees wins and losses within a
     // short horizon, then one that keeps the outcome (win, draw or loss)
-    // without its exact score; then the exact solver with the rest.
+    // without its exact score; then the exact solver with what is left.
     int fallbackValue = 0;
     int fallbackDepth = 0;
     int fallback = 0;
@@ -187,18 +187,21 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
         nodes += b.nodes();
         fallbackValue = fallbackValue >= Scale ? 1 : (fallbackValue <= -Scale ? -1 : 0);
     }
+    // The outcome may take all that is left: without it the exact score
+    // would not finish either.
+    bool outcomeKnown = false;
     if (!clock.cancelled()) {
-        Search::Budget b(share(limits, 70, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
         int outcome = 0;
-        const int column = m_solver.safeColumn(pos, b, outcome, ok);
+        const int column = m_solver.safeColumn(pos, b, outcome, outcomeKnown);
         nodes += b.nodes();
-        if (ok) {
+        if (outcomeKnown) {
             fallback = column;
             fallbackValue = outcome;
             fallbackDepth = CellCount - pos.moves();
         }
     }
-    if (!clock.cancelled()) {
+    if (outcomeKnown && !clock.exhausted()) {
         Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
         const int column = m_solver.bestColumn(pos, b, score, ok);
         nodes += b.nodes();
