@@ -37,8 +37,8 @@ ConnectFourGame randomGame(std::mt19937 &rng, int count)
     return game;
 }
 
-// Plain negamax over the Parts' board with the solver's scale: a win with
-// the mover's n-th stone scores 22 - n.
+// Plain negamax over the rules engine's board, on the solver's scale: a win
+// with the mover's n-th stone scores 22 - n.
 int bruteForce(ConnectFourBoard &b, int player, int alpha, int beta)
 {
     const QList<int> columns = b.validColumns();
@@ -91,8 +91,8 @@ private slots:
     void benchSignature();
 };
 
-// Every legal column, every immediate win and the key agree with the Parts'
-// board, move by move, in random games played to the end.
+// Every legal column, every immediate win and the key agree with the rules
+// engine's board, move by move, in random games played to the end.
 void TestConnectFourMaster::positionAgreesWithBoardInRandomGames()
 {
     std::mt19937 rng(7);

@@ -29,7 +29,8 @@ ReversiGame randomGame(std::mt19937 &rng, int empties)
     return game;
 }
 
-// Exact disc difference for `player` by plain alpha-beta over the Parts' board.
+// Exact disc difference for `player` by plain alpha-beta over the rules
+// engine's board.
 int bruteForce(const ReversiBoard &board, int player, int alpha, int beta, bool passed = false)
 {
     const MoveList moves = legalMoves(board, player);
@@ -145,7 +146,7 @@ void TestReversiMaster::perftAgreesWithBoard()
     }
 }
 
-// Every legal move list and every move's result agree with the Parts'
+// Every legal move list and every move's result agree with the rules
 // engine, move by move, in random games played to the end.
 void TestReversiMaster::fastBoardAgreesInRandomGames()
 {
@@ -183,7 +184,8 @@ void TestReversiMaster::endgameMatchesBruteForce_data()
 }
 
 // Exact values of the solver and the move Master picks, against plain
-// searches: the Parts' board for the small ones, the fast board for the rest.
+// searches: the rules engine's board for the small ones, the fast board for
+// the rest.
 void TestReversiMaster::endgameMatchesBruteForce()
 {
     QFETCH(int, seed);
