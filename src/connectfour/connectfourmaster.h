@@ -33,7 +33,7 @@ public:
     // The book (connectfourbook.inc, made by `melvara_connectfourbook
     // BookLastPly 0`) answers every position up to this ply that Master
     // reaches as the first player, whatever the replies.
-    static constexpr int BookLastPly = 7;
+    static constexpr int BookLastPly = 8;
 
 private:
     ConnectFourSolver m_solver;
