@@ -1,6 +1,7 @@
 // Master against Expert, in process, for Quoridor and Dots and Boxes: pairs of
 // games from the same random opening with the colours swapped.
 //   melvara_quodots_match quoridor|dots [pairs=10] [millis=1000] [plies=4] [seed=1]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +58,11 @@ int playQuoridor(int masterPlayer, std::uint64_t seed, int plies, long long mill
             Melvara::Search::Limits lim;
             lim.millis = millis;
             lim.seed = seed + std::uint64_t(ply);
+            // A node budget in place of the clock, so a loaded machine plays as an idle one.
+            if (const char *n = std::getenv("MATCH_NODES")) {
+                lim.millis = 0;
+                lim.nodes = std::strtoull(n, nullptr, 10);
+            }
             const auto t0 = Clock::now();
             const auto r = master.search(g, lim);
             note(t, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count(), millis);
@@ -69,6 +75,15 @@ int playQuoridor(int masterPlayer, std::uint64_t seed, int plies, long long mill
         } else {
             m = expert.bestMove(g.board(), g.currentPlayer(), g.wallsLeft(g.currentPlayer()));
         }
+        if (std::getenv("MATCH_VERBOSE"))
+            std::printf("  %s %s (%d,%d,%d) d1 %d d2 %d walls %d %d\n",
+                        g.currentPlayer() == masterPlayer ? "M" : "E",
+                        m.kind == QuoridorAIMove::WallMove ? "wall" : "pawn",
+                        m.kind == QuoridorAIMove::WallMove ? m.wall.row : m.pawn.row,
+                        m.kind == QuoridorAIMove::WallMove ? m.wall.col : m.pawn.col,
+                        m.kind == QuoridorAIMove::WallMove ? m.wall.orientation : -1,
+                        g.board().shortestPath(1), g.board().shortestPath(2), g.wallsLeft(1),
+                        g.wallsLeft(2));
         bool ok = false;
         if (m.kind == QuoridorAIMove::PawnMove)
             ok = g.movePawn(m.pawn);
@@ -104,13 +119,22 @@ int playDots(int masterPlayer, std::uint64_t seed, int plies, long long millis, 
             Melvara::Search::Limits lim;
             lim.millis = millis;
             lim.seed = seed + std::uint64_t(ply);
+            // A node budget in place of the clock, so a loaded machine plays as an idle one.
+            if (const char *n = std::getenv("MATCH_NODES")) {
+                lim.millis = 0;
+                lim.nodes = std::strtoull(n, nullptr, 10);
+            }
             const auto t0 = Clock::now();
             const auto r = master.search(g, lim);
             note(t, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count(), millis);
             e = r.move.edge;
+            const QVector<Edge> fr = g.board().freeEdges();
             if (std::getenv("MATCH_VERBOSE"))
-                std::printf("  free %d depth %d value %d nodes %llu ms %lld\n",
-                            int(g.board().freeEdges().size()), r.depth, r.value,
+                std::printf("  free %d safe %d score %d-%d depth %d value %d nodes %llu ms %lld\n",
+                            int(g.board().freeEdges().size()),
+                            int(std::count_if(fr.begin(), fr.end(),
+                                              [&](const Edge &x) { return !g.board().givesThirdSide(x) && !g.board().boxesCompletedBy(x); })),
+                            g.score(masterPlayer), g.score(3 - masterPlayer), r.depth, r.value,
                             (unsigned long long)r.nodes, (long long)r.millis);
         } else {
             e = expert.bestMove(g.board(), g.currentPlayer()).edge;
@@ -142,6 +166,12 @@ int main(int argc, char **argv)
     Tally t;
     for (int p = 0; p < pairs; ++p) {
         for (int masterPlayer = 1; masterPlayer <= 2; ++masterPlayer) {
+            if (const char *colour = std::getenv("MATCH_COLOUR"); colour && std::atoi(colour) != masterPlayer)
+                continue;
+            if (const char *only = std::getenv("MATCH_ONLY")) { // "pair,colour"
+                if (std::atoi(only) != p || std::atoi(std::strchr(only, ',') + 1) != masterPlayer)
+                    continue;
+            }
             const std::uint64_t s = seed * 1000 + std::uint64_t(p);
             const int res = quoridor ? playQuoridor(masterPlayer, s, plies, millis, t)
                                      : playDots(masterPlayer, s, plies, millis, t);
@@ -151,7 +181,7 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         }
     }
-    const int n = t.wins + t.draws + t.losses;
+    const int n = std::max(1, t.wins + t.draws + t.losses);
     const double score = (t.wins + 0.5 * t.draws) / n;
     const double half = 1.96 * std::sqrt(score * (1 - score) / n);
     std::printf("%s: Master %d wins, %d draws, %d losses of %d: %.1f%% +- %.1f\n", argv[1], t.wins,

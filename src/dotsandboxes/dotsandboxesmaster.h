@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <memory>
 #include <vector>
 
@@ -49,12 +51,24 @@ public:
     };
 
 private:
-    int negamax(Fast::Lines drawn, int depth, int alpha, int beta);
-    int orderMoves(Fast::Lines drawn, int ttMove, int *moves) const;
+    struct LineClasses;
+    static LineClasses classify(Fast::Lines drawn);
+    int negamax(Fast::Lines drawn, int depth, int alpha, int beta, int ply);
+    int orderMoves(Fast::Lines drawn, const LineClasses &c, int ttMove, int *moves) const;
+    int trap(Fast::Lines drawn, int value, const int *moves, int n, int chosen);
+    bool ply0() const { return m_ply == 0; }
 
-    std::vector<Entry> m_table;
+    struct FreeTable
+    {
+        void operator()(Entry *p) const { std::free(p); }
+    };
+    std::unique_ptr<Entry, FreeTable> m_table;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
+    int m_ply = 0;
+    int m_rootBest = -1;
+    bool m_rootOrder = false;
+    int m_rootOrderList[Fast::LineCount] = {};
 };
 
 } // namespace Melvara::DotsAndBoxes

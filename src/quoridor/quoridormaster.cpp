@@ -2,6 +2,8 @@
 #include "quoridor/quoridormaster.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace Melvara::Quoridor {
@@ -16,9 +18,8 @@ constexpr int Infinity = 32000;
 constexpr int MaxMoves = 8 + 128;
 
 // Evaluation weights, in steps of the race (Step = 100).
-#include <cstdlib>
-static const int WallInHand = std::getenv("QW1") ? std::atoi(std::getenv("QW1")) : 45;
-static const int LastWalls = std::getenv("QW2") ? std::atoi(std::getenv("QW2")) : 35;
+constexpr int WallInHand = 80;       // each wall held
+constexpr int LastWalls = 60;        // more for each of the last two: the end needs them
 constexpr int Tempo = 50;            // the side to move is half a step ahead
 constexpr int SureRace = 5000;       // no wall left that could change the race
 
@@ -175,7 +176,7 @@ int QuoridorMaster::negamax(int depth, int ply, int alpha, int beta, const int d
     if (depth <= 0)
         return evaluate(b, dist);
 
-    Entry &e = m_table[b.key & (TableSize - 1)];
+    Entry &e = m_table.get()[b.key & (TableSize - 1)];
     Action ttMove = NoMove;
     if (e.key == b.key && e.generation == m_generation) {
         ttMove = e.move;
@@ -266,10 +267,13 @@ Search::Result<QuoridorMaster::Move> QuoridorMaster::search(const QuoridorBoard 
     if (dist[0] <= 0 || dist[1] <= 0)
         return r; // over already, or not a position of the game
 
-    if (m_table.empty())
-        m_table.resize(TableSize);
+    // Zeroed pages come from the system as they are first touched, so the
+    // first search does not stall on clearing the table; an all-zero entry
+    // has generation 0, which no search uses.
+    if (!m_table)
+        m_table.reset(static_cast<Entry *>(std::calloc(TableSize, sizeof(Entry))));
     if (++m_generation == 0) {
-        std::fill(m_table.begin(), m_table.end(), Entry{});
+        std::memset(static_cast<void *>(m_table.get()), 0, TableSize * sizeof(Entry));
         m_generation = 1;
     }
     m_history.assign(256, 0);
@@ -296,7 +300,8 @@ Search::Result<QuoridorMaster::Move> QuoridorMaster::search(const QuoridorBoard 
     int bestValue = Win - 1;
     if (!(n == 1 && !isWall(bestMove) && onGoal(me, bestMove))) {
         const int from = m_board.pawn[me];
-        for (int depth = 1; depth < 64; ++depth) {
+        // Cancelled before it began: the first move in order is the answer.
+        for (int depth = 1; depth < 64 && !budget.exhausted(); ++depth) {
             int alpha = -Infinity;
             int iterBest = -1;
             int iterValue = -Infinity;

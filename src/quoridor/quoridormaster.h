@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "searchkit/search.h"
@@ -66,7 +68,11 @@ private:
     void unmake(Fast::Action m, int from);
 
     Fast::Board m_board;
-    std::vector<Entry> m_table;
+    struct FreeTable
+    {
+        void operator()(Entry *p) const { std::free(p); }
+    };
+    std::unique_ptr<Entry, FreeTable> m_table;
     std::vector<int> m_history;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
