@@ -15,11 +15,14 @@
 
 namespace Melvara::DotsAndBoxes {
 
-// The Master level: alpha-beta with a transposition table and iterative
-// deepening over the free lines. Once the depth reaches the number of free
-// lines the answer is exact. One object serves one search at a time; the
-// table is kept between searches but entries of an earlier search are never
-// read, so an answer depends only on the position and the limits.
+// The Master level: alpha-beta with a transposition table over the free
+// lines, deepened step by step with an evaluation at the horizon until the
+// exact search fits what is left of the budget; then null-window tests on
+// whole boxes give the exact value, and among the lines that keep it the one
+// a rule-of-thumb player (take a box, else give nothing away) most often
+// answers wrongly. One object serves one search at a time; the table is kept
+// between searches but entries of an earlier search are never read, so an
+// answer depends only on the position and the limits.
 class DotsAndBoxesMaster
 {
 public:

@@ -133,7 +133,10 @@ int QuoridorMaster::children(bool root, const int dist[2], Action ttMove, Scored
         b.pathWalls(me, mine);
         b.pathWalls(op, theirs);
         std::uint64_t cand[2] = {theirs[0], theirs[1]};
-        if (root) {
+        if (root && k == 0) {
+            // Boxed in by walls and the other pawn: any wall will do to play on.
+            cand[0] = cand[1] = ~std::uint64_t(0);
+        } else if (root) {
             cand[0] |= mine[0];
             cand[1] |= mine[1];
             // The slots around both pawns.
@@ -278,6 +281,16 @@ Search::Result<QuoridorMaster::Move> QuoridorMaster::search(const QuoridorBoard 
     }
     m_history.assign(256, 0);
     m_budget = &budget;
+
+    // Cancelled before it began: the first pawn step is the answer.
+    int targets[8];
+    if (budget.exhausted() && m_board.pawnMoves(m_board.side, targets) > 0) {
+        r.move = toAIMove(Action(targets[0]));
+        r.found = true;
+        r.millis = budget.elapsedMillis();
+        m_budget = nullptr;
+        return r;
+    }
 
     Scored moves[MaxMoves];
     int n = children(true, dist, NoMove, moves);

@@ -223,9 +223,8 @@ private slots:
             sum += r.value * 7 + r.depth * 3 + r.move.edge.orientation * 11 + r.move.edge.row * 13
                 + r.move.edge.col * 17;
         }
-        qInfo("signature %llu %lld", (unsigned long long)total, sum);
-        QCOMPARE(total, std::uint64_t(0));
-        QCOMPARE(sum, 0LL);
+        QCOMPARE(total, std::uint64_t(980091));
+        QCOMPARE(sum, 560LL);
     }
 
 private:

@@ -236,9 +236,8 @@ private slots:
                 + r.move.pawn.col * 17 + r.move.wall.row * 19 + r.move.wall.col * 23
                 + r.move.wall.orientation * 29;
         }
-        qInfo("signature %llu %lld", (unsigned long long)total, values);
-        QCOMPARE(total, std::uint64_t(0));
-        QCOMPARE(values, 0LL);
+        QCOMPARE(total, std::uint64_t(120000));
+        QCOMPARE(values, -45111LL);
     }
 };
 
