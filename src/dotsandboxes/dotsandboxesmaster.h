@@ -26,6 +26,11 @@ namespace Melvara::DotsAndBoxes {
 class DotsAndBoxesMaster
 {
 public:
+    DotsAndBoxesMaster() = default;
+    // A copy starts with an empty table: no search reads an earlier one's entries anyway.
+    DotsAndBoxesMaster(const DotsAndBoxesMaster &) {}
+    DotsAndBoxesMaster &operator=(const DotsAndBoxesMaster &) { return *this; }
+
     using Move = DotsAndBoxesMoveChoice;
 
     // Search values count boxes still to be won, this many units per box,

@@ -24,6 +24,11 @@ namespace Melvara::Quoridor {
 class QuoridorMaster
 {
 public:
+    QuoridorMaster() = default;
+    // A copy starts with an empty table: no search reads an earlier one's entries anyway.
+    QuoridorMaster(const QuoridorMaster &) {}
+    QuoridorMaster &operator=(const QuoridorMaster &) { return *this; }
+
     using Move = QuoridorAIMove;
 
     // Search units: one step of the race.
