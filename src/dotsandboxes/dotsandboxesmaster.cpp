@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <cstdlib>
 
 namespace Melvara::DotsAndBoxes {
 
@@ -16,8 +15,8 @@ namespace {
 
 constexpr std::size_t TableSize = std::size_t(1) << 21; // 32 MB
 enum Bound : std::uint8_t { Exact = 1, Lower = 2, Upper = 3 };
-// Free lines below which the exact search is tried at once; beyond it the
-// exact search cannot finish in a second anyway.
+// Most free lines the exact search is ever tried on: beyond, it would not
+// finish in a second on any machine.
 constexpr int ExactTry = 26;
 
 std::size_t slotOf(Lines drawn)
