@@ -36,9 +36,7 @@ inline Edge edgeOf(int line)
 
 struct Tables
 {
-    std::array<Lines, BoxTotal> boxLines{};     // the four sides of each box
-    std::array<int, LineCount> boxCount{};       // boxes a line is a side of: 1 or 2
-    std::array<std::array<int, 2>, LineCount> boxes{};
+    std::array<Lines, BoxTotal> boxLines{}; // the four sides of each box
 };
 
 inline const Tables &tables()
@@ -50,10 +48,8 @@ inline const Tables &tables()
                 const int b = r * BoxCount + c;
                 const int sides[4] = {lineIndex(Horizontal, r, c), lineIndex(Horizontal, r + 1, c),
                                       lineIndex(Vertical, r, c), lineIndex(Vertical, r, c + 1)};
-                for (int s : sides) {
+                for (int s : sides)
                     t.boxLines[b] |= Lines(1) << s;
-                    t.boxes[s][t.boxCount[s]++] = b;
-                }
             }
         }
         return t;
@@ -78,34 +74,6 @@ inline Lines linesOf(const DotsAndBoxesBoard &board)
 inline int popcount(Lines m)
 {
     return __builtin_popcountll(m);
-}
-
-// Boxes the undrawn line closes (0..2).
-inline int gain(const Tables &t, Lines drawn, int line)
-{
-    const Lines bit = Lines(1) << line;
-    int n = 0;
-    for (int i = 0; i < t.boxCount[line]; ++i)
-        n += (t.boxLines[t.boxes[line][i]] & ~drawn) == bit;
-    return n;
-}
-
-// Whether the undrawn line leaves some box with three sides.
-inline bool givesThird(const Tables &t, Lines drawn, int line)
-{
-    for (int i = 0; i < t.boxCount[line]; ++i)
-        if (popcount(t.boxLines[t.boxes[line][i]] & drawn) == 2)
-            return true;
-    return false;
-}
-
-// Boxes still unclaimed.
-inline int openBoxes(const Tables &t, Lines drawn)
-{
-    int n = 0;
-    for (Lines b : t.boxLines)
-        n += (b & drawn) != b;
-    return n;
 }
 
 } // namespace Melvara::DotsAndBoxes::Fast
