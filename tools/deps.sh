@@ -3,7 +3,7 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
-pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
+pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev python3
       fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
       xvfb xauth)
 case "${1:-}" in

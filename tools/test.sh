@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain build, then one under
-# AddressSanitizer (with leak checks) and UndefinedBehaviorSanitizer; then
-# packs the Debian package and checks it. Installs what is missing first.
+# AddressSanitizer (with leak checks) and UndefinedBehaviorSanitizer; runs
+# the tests of the worker thread under ThreadSanitizer; then packs the Debian
+# package and checks it. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,13 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DMELVARA_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+# The tests that think on the worker thread, under ThreadSanitizer.
+echo "== Thread sanitizer build"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DMELVARA_TSAN=ON >/dev/null
+cmake --build build/tsan -j"$jobs" --target tst_computerturn
+ctest --test-dir build/tsan --output-on-failure -j"$jobs" -R '^tst_computerturn$'
 
 # The Debian package, packed from the Release build and checked without
 # installing it.

@@ -61,10 +61,20 @@ void LanguageManager::fillCatalogue()
     add("mode", "Mode de jeu", "Game Mode", "نمط اللعب");
     add("mode_2p", "2 Joueurs (Local)", "2 Players (Local)", "لاعبان (محلي)");
     add("mode_ai", "1 Joueur vs Ordinateur", "1 Player vs Computer", "لاعب واحد ضد الحاسوب");
+    add("mode_ai_first", "Ordinateur vs 1 Joueur", "Computer vs 1 Player", "الحاسوب ضد لاعب واحد");
     add("difficulty", "Niveau", "Difficulty", "المستوى");
     add("easy", "Débutant", "Easy", "سهل");
     add("medium", "Intermédiaire", "Medium", "متوسط");
     add("hard", "Expert", "Expert", "خبير");
+    add("master", "Maître", "Master", "أستاذ");
+    add("computer_thinking", "l'ordinateur réfléchit", "the computer is thinking", "الحاسوب يفكّر");
+    add("mode_change_title", "Changer de mode", "Change mode", "تغيير النمط");
+    add("mode_change_question",
+        "Une partie est en cours. Commencer une nouvelle partie dans ce mode ?",
+        "A game is in progress. Start a new game in this mode?",
+        "هناك مباراة جارية. هل تبدأ مباراة جديدة بهذا النمط؟");
+    add("mode_change_yes", "Nouvelle partie", "New game", "مباراة جديدة");
+    add("mode_change_no", "Continuer la partie", "Keep playing", "متابعة المباراة");
     add("language", "Langue", "Language", "اللغة");
     add("theme_dark", "Mode Sombre", "Dark Mode", "الوضع الداكن");
     add("theme_light", "Mode Clair", "Light Mode", "الوضع الفاتح");
@@ -74,6 +84,15 @@ void LanguageManager::fillCatalogue()
     add("white_won", "Victoire des Blancs !", "White wins!", "فاز الأبيض!");
     add("black_won", "Victoire des Noirs !", "Black wins!", "فاز الأسود!");
     add("draw", "Match nul !", "Draw game!", "تعادل!");
+    // Draws that the rules decide in Checkers and Nine Men's Morris, and the
+    // count that warns of the second.
+    add("draw_repetition", "Partie nulle par répétition", "Draw by repetition", "تعادل بتكرار الوضعية");
+    add("checkers_draw_no_progress", "Partie nulle : 40 coups sans prise ni déplacement de pion",
+        "Draw: 40 moves without a capture or a man's move", "تعادل: 40 نقلة دون أسر أو تحريك بيدق");
+    add("morris_draw_no_progress", "Partie nulle : 50 coups sans moulin", "Draw: 50 moves without a mill",
+        "تعادل: 50 نقلة دون طاحونة");
+    add("no_progress", "Coups sans progrès : %1/%2", "Moves without progress: %1/%2",
+        "نقلات بلا تقدم: %1/%2");
     add("white", "Blancs", "White", "الأبيض");
     add("black", "Noirs", "Black", "الأسود");
     add("captures", "Prises", "Captures", "الأسرى");

@@ -2,7 +2,6 @@
 // two move slots.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 
@@ -12,6 +11,14 @@ namespace {
 
 const char *checkersResultKey(const Checkers::CheckersGame &game)
 {
+    switch (game.drawReason()) {
+    case Checkers::DrawReason::Repetition:
+        return "draw_repetition";
+    case Checkers::DrawReason::NoProgress:
+        return "checkers_draw_no_progress";
+    case Checkers::DrawReason::None:
+        break;
+    }
     return game.result() == Checkers::WhiteWon ? "white_won" : "black_won";
 }
 
@@ -28,33 +35,42 @@ void MainWindow::onCheckersMoveRequested(Checkers::Move move)
         return;
     if (!checkersGame.makeMove(move))
         return;
-    checkersView->setLastMove(move);
-    updateGameDisplay();
-    if (checkersGame.isOver()) {
-        showGameOver("game_checkers", checkersResultText(checkersGame));
-        return;
-    }
-    if (checkersComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onCheckersAIMove);
+    checkersPlayed(move);
 }
 
-void MainWindow::onCheckersAIMove()
+// Marks, banner and what comes next, after either side's move.
+void MainWindow::checkersPlayed(const Checkers::Move &move)
 {
-    // Also drops a shot that outlived its position (new game, mode change, undo).
-    if (!checkersComputerTurn())
-        return;
-    const Checkers::Move move = checkersAI.bestMove(checkersGame.board(), 2);
-    if (checkersGame.makeMove(move))
-        checkersView->setLastMove(move);
+    checkersView->clearHint();
+    checkersView->setLastMove(move);
     updateGameDisplay();
     if (checkersGame.isOver())
         showGameOver("game_checkers", checkersResultText(checkersGame));
+    else
+        scheduleComputerMove();
+}
+
+ComputerTurn::Think MainWindow::checkersThink(bool master)
+{
+    const auto play = [this](const Checkers::Move &move) {
+        if (checkersGame.makeMove(move))
+            checkersPlayed(move);
+    };
+    if (master)
+        return searchJob(checkersMaster, checkersGame, MasterMoveMs, [play](const auto &r) {
+            if (r.found)
+                play(r.move);
+        });
+    return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
+        const Checkers::Move move = checkersAI.bestMove(checkersGame.board(), checkersGame.currentPlayer());
+        return [play, move] { play(move); };
+    };
 }
 
 void MainWindow::checkersNewGame(int mode, int difficulty)
 {
     checkersAI.setDifficulty(difficulty);
-    checkersGame.reset(mode == VsComputer ? 1 : 0, difficulty);
+    checkersGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     checkersView->clearLastMove();
     checkersView->clearHint();
     checkersView->setBoard(checkersGame.board());
@@ -62,13 +78,19 @@ void MainWindow::checkersNewGame(int mode, int difficulty)
     checkersView->resetCursor();
 }
 
-void MainWindow::checkersUndo()
+void MainWindow::checkersUndo(int steps)
 {
     // The snapshots keep no record of the move that led to the restored
     // position, so the amber tint would mark a move taken back: clear it.
-    if (checkersGame.undo())
-        checkersView->clearLastMove();
+    for (int i = 0; i < steps; ++i)
+        checkersGame.undoStep();
+    checkersView->clearLastMove();
     checkersView->clearHint();
+}
+
+int MainWindow::checkersUndoCount() const
+{
+    return undoDepth(checkersGame.history(), personSide(CheckersPage), [](const auto &) { return true; });
 }
 
 void MainWindow::checkersRefresh()
@@ -81,14 +103,30 @@ void MainWindow::checkersRefresh()
     checkersTurnLabel->setText(checkersGame.isOver()
                                    ? tr_(checkersResultKey(checkersGame))
                                    : tr_(checkersGame.currentPlayer() == 1 ? "white_turn" : "black_turn"));
-    checkersDetailLabel->setText(detailText("captures", "white", checkersGame.whiteCaptures(), "black",
-                                            checkersGame.blackCaptures()));
-    undoButton->setEnabled(checkersGame.canUndo() && !computerTurn);
+    QString detail = detailText("captures", "white", checkersGame.whiteCaptures(), "black",
+                                checkersGame.blackCaptures());
+    // Past half the limit, a count of moves (each side's) so the draw is
+    // no surprise; once the game is over the banner says why it ended.
+    const int quiet = checkersGame.pliesWithoutProgress();
+    if (quiet > Checkers::NoProgressPlyLimit / 2 && !checkersGame.isOver())
+        detail += QStringLiteral(" | ")
+            + tr_("no_progress").arg(quiet / 2).arg(Checkers::NoProgressPlyLimit / 2);
+    checkersDetailLabel->setText(detail);
 }
 
 bool MainWindow::checkersComputerTurn() const
 {
-    return checkersGame.vsComputer() == 1 && checkersGame.currentPlayer() == 2 && !checkersGame.isOver();
+    return !checkersGame.isOver() && checkersGame.currentPlayer() == computerSide(CheckersPage);
+}
+
+bool MainWindow::checkersIsOver() const
+{
+    return checkersGame.isOver();
+}
+
+int MainWindow::checkersHistorySize() const
+{
+    return int(checkersGame.history().size());
 }
 
 void MainWindow::checkersSetDifficulty(int difficulty)
@@ -96,14 +134,12 @@ void MainWindow::checkersSetDifficulty(int difficulty)
     checkersAI.setDifficulty(difficulty);
 }
 
-void MainWindow::checkersHint()
+ComputerTurn::Think MainWindow::checkersHint()
 {
-    // A game in progress always leaves the side to move a legal move.
-    if (checkersGame.isOver())
-        return;
-    // Its own player at Expert: the computer's generator is never touched.
-    checkersHintAI.setDifficulty(Expert);
-    checkersView->setHint(checkersHintAI.bestMove(checkersGame.board(), checkersGame.currentPlayer()));
+    return searchJob(checkersMaster, checkersGame, MasterHintMs, [this](const auto &r) {
+        if (r.found)
+            checkersView->setHint(r.move);
+    });
 }
 
 } // namespace Melvara

@@ -2,7 +2,6 @@
 // shared new-game, undo and refresh flow runs for this game.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "boardkit/boardkit.h"
@@ -40,56 +39,61 @@ void MainWindow::onConnectFourColumnSelected(int col)
     const int player = connectFourGame.currentPlayer();
     if (!connectFourGame.makeMove(col))
         return;
+    connectFourPlayed(player, col);
+}
+
+// Marks, banner, announcement and what comes next, after either side's move.
+void MainWindow::connectFourPlayed(int player, int col)
+{
     connectFourView->setHintColumn(-1);
     connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
     connectFourView->setWinningCells(connectFourGame.winningLine());
     updateGameDisplay();
     BoardKit::announce(connectFourView, connectFourMoveText(player, col));
-
-    if (connectFourGame.isOver()) {
-        showGameOver("game_connectfour", connectFourResultText(connectFourGame));
-        return;
-    }
-    if (connectFourComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onConnectFourAIMove);
-}
-
-void MainWindow::onConnectFourAIMove()
-{
-    // Also drops a shot that outlived its game (new game, mode change).
-    if (!connectFourComputerTurn())
-        return;
-    const int col = connectFourAI.bestMove(connectFourGame.board(), 2);
-    const bool moved = col != -1 && connectFourGame.makeMove(col);
-    if (moved) {
-        connectFourView->setHintColumn(-1);
-        connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
-        connectFourView->setWinningCells(connectFourGame.winningLine());
-    }
-    updateGameDisplay();
-    if (moved)
-        BoardKit::announce(connectFourView, connectFourMoveText(2, col));
-
     if (connectFourGame.isOver())
         showGameOver("game_connectfour", connectFourResultText(connectFourGame));
+    else
+        scheduleComputerMove();
+}
+
+ComputerTurn::Think MainWindow::connectFourThink(bool master)
+{
+    const auto play = [this](int col) {
+        const int player = connectFourGame.currentPlayer();
+        if (col != -1 && connectFourGame.makeMove(col))
+            connectFourPlayed(player, col);
+    };
+    if (master)
+        return searchJob(connectFourMaster, connectFourGame, MasterMoveMs,
+                         [play](const auto &r) { play(r.found ? r.move : -1); });
+    return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
+        const int col = connectFourAI.bestMove(connectFourGame.board(), connectFourGame.currentPlayer());
+        return [play, col] { play(col); };
+    };
 }
 
 void MainWindow::connectFourNewGame(int mode, int difficulty)
 {
     connectFourAI.setDifficulty(difficulty);
-    connectFourGame.reset(mode == VsComputer ? 1 : 0, difficulty);
+    connectFourGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     connectFourView->setWinningCells({});
     connectFourView->setLastMove(-1, -1);
     connectFourView->setHintColumn(-1);
     connectFourView->setCursorColumn(3);
 }
 
-void MainWindow::connectFourUndo()
+void MainWindow::connectFourUndo(int steps)
 {
-    connectFourGame.undo();
+    for (int i = 0; i < steps; ++i)
+        connectFourGame.undoStep();
     connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
     connectFourView->setWinningCells(connectFourGame.winningLine());
     connectFourView->setHintColumn(-1);
+}
+
+int MainWindow::connectFourUndoCount() const
+{
+    return undoDepth(connectFourGame.history(), personSide(ConnectFourPage), [](const auto &) { return true; });
 }
 
 void MainWindow::connectFourRefresh()
@@ -103,13 +107,21 @@ void MainWindow::connectFourRefresh()
         connectFourGame.isOver()
             ? tr_(connectFourResultKey(connectFourGame.result()))
             : tr_(connectFourGame.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
-    undoButton->setEnabled(connectFourGame.historySize() > 0 && !computerTurn);
 }
 
 bool MainWindow::connectFourComputerTurn() const
 {
-    return connectFourGame.vsComputer() == 1 && connectFourGame.currentPlayer() == 2
-        && !connectFourGame.isOver();
+    return !connectFourGame.isOver() && connectFourGame.currentPlayer() == computerSide(ConnectFourPage);
+}
+
+bool MainWindow::connectFourIsOver() const
+{
+    return connectFourGame.isOver();
+}
+
+int MainWindow::connectFourHistorySize() const
+{
+    return connectFourGame.historySize();
 }
 
 void MainWindow::connectFourSetDifficulty(int difficulty)
@@ -117,17 +129,14 @@ void MainWindow::connectFourSetDifficulty(int difficulty)
     connectFourAI.setDifficulty(difficulty);
 }
 
-void MainWindow::connectFourHint()
+ComputerTurn::Think MainWindow::connectFourHint()
 {
-    if (connectFourGame.isOver())
-        return;
-    // Expert searches deepest and draws no random numbers at all.
-    connectFourHintAI.setDifficulty(Expert);
-    const int col = connectFourHintAI.bestMove(connectFourGame.board(),
-                                               connectFourGame.currentPlayer());
-    connectFourView->setHintColumn(col);
-    if (col >= 0)
-        BoardKit::announce(connectFourView, tr_("c4_hint").arg(col + 1));
+    return searchJob(connectFourMaster, connectFourGame, MasterHintMs, [this](const auto &r) {
+        if (!r.found)
+            return;
+        connectFourView->setHintColumn(r.move);
+        BoardKit::announce(connectFourView, tr_("c4_hint").arg(r.move + 1));
+    });
 }
 
 } // namespace Melvara

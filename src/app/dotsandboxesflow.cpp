@@ -2,7 +2,6 @@
 // reply, and the game's parts of new game, undo and the status refresh.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "boardkit/boardkit.h"
@@ -41,53 +40,55 @@ void MainWindow::onDotsAndBoxesEdge(DotsAndBoxes::Edge edge)
     if (dotsAndBoxesGame.isGameOver() || dotsAndBoxesComputerTurn())
         return;
     const int mover = dotsAndBoxesGame.currentPlayer();
-    if (!dotsAndBoxesGame.makeMove(edge))
-        return;
+    if (dotsAndBoxesGame.makeMove(edge))
+        dotsAndBoxesPlayed(mover, edge);
+}
+
+// Marks, banner, announcement and what comes next, after either side's line.
+void MainWindow::dotsAndBoxesPlayed(int mover, const DotsAndBoxes::Edge &edge)
+{
+    dotsAndBoxesView->clearHint();
     dotsAndBoxesView->setLastEdge(dotsAndBoxesGame.lastEdge(), dotsAndBoxesGame.hasLastEdge());
     updateGameDisplay();
     announceLine(dotsAndBoxesView, mover, edge);
-
-    if (dotsAndBoxesGame.isGameOver()) {
-        showGameOver("game_dotsandboxes", dotsAndBoxesGameOverText(dotsAndBoxesGame));
-        return;
-    }
-    if (dotsAndBoxesComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onDotsAndBoxesAIMove);
-}
-
-void MainWindow::onDotsAndBoxesAIMove()
-{
-    // Also drops a shot that outlived its position (new game, mode change).
-    if (!dotsAndBoxesComputerTurn())
-        return;
-    const DotsAndBoxes::DotsAndBoxesMoveChoice choice =
-        dotsAndBoxesAI.bestMove(dotsAndBoxesGame.board(), 2);
-    if (!choice.found)
-        return;
-    dotsAndBoxesGame.makeMove(choice.edge);
-    dotsAndBoxesView->setLastEdge(dotsAndBoxesGame.lastEdge(), dotsAndBoxesGame.hasLastEdge());
-    updateGameDisplay();
-    announceLine(dotsAndBoxesView, 2, choice.edge);
-
-    // Every line passes the turn, so the person is to move now unless the
-    // game is over: no further shot is needed.
     if (dotsAndBoxesGame.isGameOver())
         showGameOver("game_dotsandboxes", dotsAndBoxesGameOverText(dotsAndBoxesGame));
+    else
+        scheduleComputerMove();
+}
+
+ComputerTurn::Think MainWindow::dotsAndBoxesThink(bool master)
+{
+    const auto play = [this](const DotsAndBoxes::DotsAndBoxesMoveChoice &choice) {
+        const int mover = dotsAndBoxesGame.currentPlayer();
+        if (choice.found && dotsAndBoxesGame.makeMove(choice.edge))
+            dotsAndBoxesPlayed(mover, choice.edge);
+    };
+    if (master)
+        return searchJob(dotsAndBoxesMaster, dotsAndBoxesGame, MasterMoveMs, [play](const auto &r) {
+            play(r.found ? r.move : DotsAndBoxes::DotsAndBoxesMoveChoice{});
+        });
+    return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
+        const DotsAndBoxes::DotsAndBoxesMoveChoice choice =
+            dotsAndBoxesAI.bestMove(dotsAndBoxesGame.board(), dotsAndBoxesGame.currentPlayer());
+        return [play, choice] { play(choice); };
+    };
 }
 
 void MainWindow::dotsAndBoxesNewGame(int mode, int difficulty)
 {
     dotsAndBoxesSetDifficulty(difficulty);
-    dotsAndBoxesGame.reset(mode == VsComputer ? 1 : 0, difficulty);
+    dotsAndBoxesGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     dotsAndBoxesView->setLastEdge(DotsAndBoxes::Edge(), false);
     dotsAndBoxesView->clearHint();
     dotsAndBoxesView->resetCursor();
 }
 
-void MainWindow::dotsAndBoxesUndo()
+void MainWindow::dotsAndBoxesUndo(int steps)
 {
     // The view keeps its last line: it is undrawn again, so it is not shown.
-    dotsAndBoxesGame.undo();
+    for (int i = 0; i < steps; ++i)
+        dotsAndBoxesGame.undoStep();
     dotsAndBoxesView->clearHint();
 }
 
@@ -105,14 +106,26 @@ void MainWindow::dotsAndBoxesRefresh()
         dotsAndBoxesTurnLabel->setText(
             tr_(dotsAndBoxesGame.currentPlayer() == 1 ? "blue_turn" : "red_turn"));
     dotsAndBoxesDetailLabel->setText(detailText("score", "blue", dotsAndBoxesGame.score(1),
-                                                "red", dotsAndBoxesGame.score(2)));
-    undoButton->setEnabled(dotsAndBoxesGame.canUndo() && !computerTurn);
-}
+                                                "red", dotsAndBoxesGame.score(2)));}
 
 bool MainWindow::dotsAndBoxesComputerTurn() const
 {
-    return dotsAndBoxesGame.vsComputer() == 1 && dotsAndBoxesGame.currentPlayer() == 2
-        && !dotsAndBoxesGame.isGameOver();
+    return !dotsAndBoxesGame.isGameOver() && dotsAndBoxesGame.currentPlayer() == computerSide(DotsAndBoxesPage);
+}
+
+int MainWindow::dotsAndBoxesUndoCount() const
+{
+    return undoDepth(dotsAndBoxesGame.history(), personSide(DotsAndBoxesPage), [](const auto &) { return true; });
+}
+
+bool MainWindow::dotsAndBoxesIsOver() const
+{
+    return dotsAndBoxesGame.isGameOver();
+}
+
+int MainWindow::dotsAndBoxesHistorySize() const
+{
+    return dotsAndBoxesGame.historySize();
 }
 
 void MainWindow::dotsAndBoxesSetDifficulty(int difficulty)
@@ -120,19 +133,15 @@ void MainWindow::dotsAndBoxesSetDifficulty(int difficulty)
     dotsAndBoxesAI.difficulty = difficulty;
 }
 
-void MainWindow::dotsAndBoxesHint()
+ComputerTurn::Think MainWindow::dotsAndBoxesHint()
 {
-    if (dotsAndBoxesGame.isGameOver())
-        return;
-    // A player of its own: the hint never draws from the computer's generators.
-    dotsAndBoxesHintAI.difficulty = Expert;
-    const DotsAndBoxes::DotsAndBoxesMoveChoice choice =
-        dotsAndBoxesHintAI.bestMove(dotsAndBoxesGame.board(), dotsAndBoxesGame.currentPlayer());
-    if (!choice.found)
-        return;
-    dotsAndBoxesView->setHint(choice.edge);
-    BoardKit::announce(dotsAndBoxesView,
-                       tr_("dab_hint").arg(DotsAndBoxes::DotsAndBoxesWidget::edgeText(choice.edge)));
+    return searchJob(dotsAndBoxesMaster, dotsAndBoxesGame, MasterHintMs, [this](const auto &r) {
+        if (!r.found || !r.move.found)
+            return;
+        dotsAndBoxesView->setHint(r.move.edge);
+        BoardKit::announce(dotsAndBoxesView,
+                           tr_("dab_hint").arg(DotsAndBoxes::DotsAndBoxesWidget::edgeText(r.move.edge)));
+    });
 }
 
 } // namespace Melvara

@@ -2,7 +2,6 @@
 // replies, and Go's part of new game, undo, the status refresh and the hint.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "boardkit/boardkit.h"
@@ -43,14 +42,7 @@ void MainWindow::onGoPointClicked(Go::Point p)
     const int player = goGame.currentPlayer();
     if (!goGame.playMove(p))
         return;
-    goView->setHint(std::nullopt);
-    goView->setLastMove(p);
-    updateGameDisplay();
-    BoardKit::announce(goView, goMoveText(player, p, goGame.board().size()));
-
-    // A stone never ends the game.
-    if (goComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onGoAIMove);
+    goPlayed(goMoveText(player, p, goGame.board().size()));
 }
 
 void MainWindow::onGoPassTurn()
@@ -59,63 +51,84 @@ void MainWindow::onGoPassTurn()
         return;
     const int player = goGame.currentPlayer();
     goGame.pass();
+    goPlayed(tr_(goPassKey(player)));
+}
+
+// Marks, banner, announcement and what comes next, after either side's stone
+// or pass. Every end names the score, whoever passed last.
+void MainWindow::goPlayed(const QString &said)
+{
     goView->setHint(std::nullopt);
     goView->setLastMove(goGame.lastMove());
     updateGameDisplay();
-    BoardKit::announce(goView, tr_(goPassKey(player)));
-
-    if (goGame.gameOver()) {
-        showGameOver("game_go", QStringLiteral("<h3>%1</h3>").arg(tr_(goWinnerKey(goGame))));
+    BoardKit::announce(goView, said);
+    if (!goGame.gameOver()) {
+        scheduleComputerMove();
         return;
     }
-    if (goComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onGoAIMove);
+    // Numbers as the engine gives them; the words in the interface language.
+    showGameOver("game_go",
+                 QStringLiteral("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
+                     .arg(tr_(goWinnerKey(goGame)), tr_("score"), tr_("black"),
+                          QString::number(goGame.blackScore(), 'g'), tr_("white"),
+                          QString::number(goGame.whiteScore(), 'g')));
 }
 
-void MainWindow::onGoAIMove()
+ComputerTurn::Think MainWindow::goThink(bool master)
 {
-    // Also drops a shot that outlived its position.
-    if (!goComputerTurn())
-        return;
-
-    const Go::OptionalPoint move = goAI.bestMove(goGame, Go::White, goGame.koPoint());
-    goView->setHint(std::nullopt);
-    QString said;
-    if (move && goGame.playMove(*move)) {
-        goView->setLastMove(*move);
-        said = goMoveText(Go::White, *move, goGame.board().size());
-    } else {
-        goGame.pass();
-        goView->setLastMove(goGame.lastMove());
-        said = tr_(goPassKey(Go::White));
-    }
-    updateGameDisplay();
-    BoardKit::announce(goView, said);
-
-    if (goGame.gameOver()) {
-        // Numbers as the engine gives them; the words in the interface language.
-        showGameOver("game_go",
-                     QStringLiteral("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
-                         .arg(tr_(goWinnerKey(goGame)), tr_("score"), tr_("black"),
-                              QString::number(goGame.blackScore(), 'g'), tr_("white"),
-                              QString::number(goGame.whiteScore(), 'g')));
-    }
+    // No point: the computer passes.
+    const auto play = [this](const Go::OptionalPoint &move) {
+        const int player = goGame.currentPlayer();
+        if (move && goGame.playMove(*move)) {
+            goPlayed(goMoveText(player, *move, goGame.board().size()));
+        } else {
+            goGame.pass();
+            goPlayed(tr_(goPassKey(player)));
+        }
+    };
+    if (master)
+        return searchJob(goMaster, goGame, MasterMoveMs,
+                         [play](const auto &r) { play(r.found ? r.move : Go::OptionalPoint{}); });
+    return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
+        const Go::OptionalPoint move = goAI.bestMove(goGame, goGame.currentPlayer(), goGame.koPoint());
+        return [play, move] { play(move); };
+    };
 }
 
 void MainWindow::goNewGame(int mode, int difficulty)
 {
     goAI.difficulty = difficulty;
-    goGame.reset(mode == VsComputer ? 1 : 0, difficulty, 9);
+    goGame.reset(mode == TwoPlayers ? 0 : 1, difficulty, 9);
     goView->setLastMove(std::nullopt);
     goView->setHint(std::nullopt);
     goView->setCursorPoint(Go::Point{4, 4});
 }
 
-void MainWindow::goUndo()
+void MainWindow::goUndo(int steps)
 {
-    goGame.undo();
+    for (int i = 0; i < steps; ++i)
+        goGame.undoStep();
     goView->setLastMove(goGame.lastMove());
     goView->setHint(std::nullopt);
+    // A stone that comes back (a capture taken back) is no new move: show
+    // the board as it is, without settling it in.
+    goView->setBoard(goGame.board());
+    goView->finishAnimation();
+}
+
+int MainWindow::goUndoCount() const
+{
+    return undoDepth(goGame.history(), personSide(GoPage), [](const auto &) { return true; });
+}
+
+bool MainWindow::goIsOver() const
+{
+    return goGame.gameOver() != 0;
+}
+
+int MainWindow::goHistorySize() const
+{
+    return int(goGame.history().size());
 }
 
 void MainWindow::goRefresh()
@@ -141,13 +154,12 @@ void MainWindow::goRefresh()
     goTurnLabel->setText(turn);
     goDetailLabel->setText(detailText("captures", "black", goGame.blackCaptures(), "white",
                                       goGame.whiteCaptures()));
-    undoButton->setEnabled(goGame.canUndo() && !computerTurn);
     goPassButton->setEnabled(!over && !computerTurn);
 }
 
 bool MainWindow::goComputerTurn() const
 {
-    return goGame.vsComputer() == 1 && goGame.currentPlayer() == Go::White && !goGame.gameOver();
+    return !goGame.gameOver() && goGame.currentPlayer() == computerSide(GoPage);
 }
 
 void MainWindow::goSetDifficulty(int difficulty)
@@ -155,24 +167,22 @@ void MainWindow::goSetDifficulty(int difficulty)
     goAI.difficulty = difficulty;
 }
 
-void MainWindow::goHint()
+ComputerTurn::Think MainWindow::goHint()
 {
-    if (goGame.gameOver())
-        return;
-    // Medium and Expert play alike; the hint asks the stronger name.
-    goHintAI.difficulty = Expert;
-    const Go::OptionalPoint move =
-        goHintAI.bestMove(goGame, goGame.currentPlayer(), goGame.koPoint());
-    goView->setHint(move);
-    if (move) {
-        BoardKit::announce(goView, tr_("go_hint").arg(Go::GoBoardWidget::pointName(
-                                       *move, goGame.board().size())));
-    } else {
+    return searchJob(goMaster, goGame, MasterHintMs, [this](const auto &r) {
+        const Go::OptionalPoint move = r.found ? r.move : Go::OptionalPoint{};
+        goView->setHint(move);
+        if (move) {
+            BoardKit::announce(goView, tr_("go_hint").arg(Go::GoBoardWidget::pointName(
+                                           *move, goGame.board().size())));
+            return;
+        }
         // No stone worth playing: say so in the banner until the next refresh.
         goTurnLabel->setText(tr_(goTurnKey(goGame.currentPlayer())) + QStringLiteral(" — ")
                              + tr_("go_hint_pass"));
+        describeBoard(GoPage);
         BoardKit::announce(goView, tr_("go_hint_pass"));
-    }
+    });
 }
 
 } // namespace Melvara

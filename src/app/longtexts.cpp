@@ -93,7 +93,7 @@ const Rules checkersFr{
         {"Déplacement des pions", "Les pions avancent en diagonale d'une case sombre."},
         {"Prises", "Sauter par-dessus une pièce adverse adjacente vers la case vide située derrière elle capture cette pièce. Les prises multiples (rafles) sont possibles !"},
         {"Promotion en Dame", "Atteindre la dernière rangée adverse promeut un pion en Dame (Reine), qui peut alors reculer et se déplacer dans plusieurs directions."},
-        {"Victoire", "La partie se termine lorsqu'un joueur n'a plus de pièces ou n'a plus aucun coup légal possible."},
+        {"Fin de partie", "Un joueur perd lorsqu'il n'a plus de pièces ou n'a plus aucun coup légal possible. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait, ou après 40 coups de chaque joueur sans prise ni déplacement de pion (seules les dames bougent) ; passé 20 coups, le compte s'affiche sous le damier."},
         {"Clavier", "Tab atteint le damier ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace choisit une pièce puis sa case d'arrivée ; Échap annule le choix. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
     }};
 
@@ -104,7 +104,7 @@ const Rules checkersEn{
         {"Pawn Moves", "Pawns move forward diagonally by one dark square."},
         {"Captures", "Jumping over an adjacent opponent piece into an empty square behind it captures that piece. Multi-jumps are supported!"},
         {"King Promotion", "Reaching the opponent's back row promotes a pawn into a King (Queen), allowing backward and multi-direction movements."},
-        {"Victory", "The game ends when a player has no pieces left or has no legal moves available."},
+        {"End of the Game", "A player loses when they have no pieces left or no legal move available. The game is drawn when the same position comes back for the third time with the same player to move, or after 40 moves by each player with no capture and no pawn moved (only kings moving); past 20 moves, the count shows above the board."},
         {"Keyboard", "Tab reaches the board; the arrow keys move the cursor (Home and End: ends of the row); Enter or Space picks a piece, then its landing square; Escape drops the choice. Ctrl+H shows a hint, Ctrl+Z undoes, Ctrl+N starts a new game, F1 opens the rules, Alt+Home goes back to the home page."},
     }};
 
@@ -115,7 +115,7 @@ const Rules checkersAr{
         {"حركة البيادق", "تتحرك البيادق إلى الأمام قطرياً بمقدار مربع داكن واحد."},
         {"الأسر", "القفز فوق قطعة مجاورة للخصم إلى مربع فارغ خلفها يؤدي إلى أسر تلك القطعة. القفزات المتعددة مدعومة!"},
         {"الترقية إلى ملك", "الوصول إلى الصف الأخير للخصم يرقّي البيدق إلى ملك (ملكة)، مما يسمح له بالتحرك إلى الخلف وفي اتجاهات متعددة."},
-        {"الفوز", "تنتهي اللعبة عندما لا تبقى لأحد اللاعبين أي قطع أو لا تتوفر له أي حركة قانونية."},
+        {"نهاية اللعبة", "يخسر اللاعب عندما لا تبقى له أي قطع أو لا تتوفر له أي حركة قانونية. وتنتهي اللعبة بالتعادل عندما تتكرر الوضعية نفسها للمرة الثالثة والدور للاعب نفسه، أو بعد 40 نقلة لكل لاعب دون أسر ودون تحريك أي بيدق (تتحرك الملوك وحدها)؛ وبعد 20 نقلة يظهر العدّ فوق الرقعة."},
         {"لوحة المفاتيح", "يصل مفتاح Tab إلى الرقعة؛ تحرّك الأسهم المؤشر (Home وEnd: طرفا الصف)؛ يختار Enter أو المسافة قطعة ثم مربع وصولها؛ يلغي Escape الاختيار. يعرض Ctrl+H تلميحًا، ويتراجع Ctrl+Z، ويبدأ Ctrl+N لعبة جديدة، ويفتح F1 القواعد، ويعود Alt+Home إلى الصفحة الرئيسية."},
     }};
 
@@ -269,7 +269,7 @@ const Rules morrisFr{
             {"Phase 3 (Vol)", "Lorsqu'un joueur n'a plus que 3 pions, ses pions peuvent « voler » vers n'importe quel point libre du plateau."},
         }},
         {"Moulins et prises", "Aligner 3 pions de la même couleur sur une ligne droite forme un « moulin », qui vous permet de retirer un pion adverse du plateau (les pions d'un moulin adverse ne peuvent pas être retirés, sauf si tous ses pions sont dans des moulins)."},
-        {"Victoire", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal."},
+        {"Fin de partie", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait et les mêmes pions en main, ou après 50 coups de chaque joueur sans moulin (sans prise) ; passé 25 coups, le compte s'affiche au-dessus du plateau."},
         {"Clavier", "Flèches : déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace : joue au point du curseur comme un clic : poser, choisir un pion puis sa destination, ou prendre un pion. Échap : lâche le pion choisi. Ctrl+H : marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début : nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
@@ -284,7 +284,7 @@ const Rules morrisEn{
             {"Phase 3 (Flying)", "When a player is down to 3 pieces, their pieces can 'fly' to any vacant point on the board."},
         }},
         {"Mills & Captures", "Aligning 3 pieces of the same color on a straight line forms a 'mill', allowing you to remove one opponent piece from the board (pieces inside an opponent mill cannot be removed unless all their pieces are in mills)."},
-        {"Victory", "You win when the opponent is reduced to 2 pieces or cannot make any legal move."},
+        {"End of the Game", "You win when the opponent is reduced to 2 pieces or cannot make any legal move. The game is drawn when the same position comes back for the third time with the same player to move and the same pieces in hand, or after 50 moves by each player without a mill (no capture); past 25 moves, the count shows above the board."},
         {"Keyboard", "Arrow keys: move the cursor to the next point along a line (or to the nearest point that way). Enter or Space: plays at the cursor as a click does: place, choose a piece and then its destination, or capture. Esc: drops the chosen piece. Ctrl+H: marks in cyan the move the computer would play for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
     }};
 
@@ -299,7 +299,7 @@ const Rules morrisAr{
             {"المرحلة 3 (الطيران)", "عندما تبقى للاعب 3 قطع فقط، يمكن لقطعه أن «تطير» إلى أي نقطة شاغرة على الرقعة."},
         }},
         {"الطواحين والأسر", "محاذاة 3 قطع من اللون نفسه على خط مستقيم تشكّل «طاحونة»، مما يسمح لك بإزالة قطعة واحدة للخصم من الرقعة (لا يمكن إزالة القطع الموجودة داخل طاحونة للخصم إلا إذا كانت جميع قطعه داخل طواحين)."},
-        {"الفوز", "تفوز عندما تتقلص قطع الخصم إلى قطعتين أو عندما لا يستطيع القيام بأي حركة قانونية."},
+        {"نهاية اللعبة", "تفوز عندما تتقلص قطع الخصم إلى قطعتين أو عندما لا يستطيع القيام بأي حركة قانونية. وتنتهي اللعبة بالتعادل عندما تتكرر الوضعية نفسها للمرة الثالثة والدور للاعب نفسه ومع القطع نفسها في اليد، أو بعد 50 نقلة لكل لاعب دون تشكيل طاحونة (دون أسر)؛ وبعد 25 نقلة يظهر العدّ فوق الرقعة."},
         {"لوحة المفاتيح", "الأسهم: تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه). Enter أو المسافة: يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة. Esc: يلغي اختيار القطعة. Ctrl+H: يُعلِّم باللون السماوي الحركة التي كان الحاسوب سيلعبها مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 

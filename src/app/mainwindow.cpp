@@ -64,6 +64,22 @@ MainWindow::MainWindow(QWidget *parent)
     setMinimumSize(850, 640);
 
     BoardKit::setTranslator(&tr_);
+    computerTurn = new ComputerTurn(&searchThread, this);
+    hintTurn = new ComputerTurn(&searchThread, this);
+    // While Master thinks, the banner says so with a sign that turns.
+    thinkingTimer = new QTimer(this);
+    thinkingTimer->setInterval(160);
+    connect(thinkingTimer, &QTimer::timeout, this, [this] {
+        ++thinkingFrame;
+        showThinking();
+    });
+    connect(computerTurn, &ComputerTurn::thinkingChanged, this, [this](bool thinking) {
+        if (thinking)
+            thinkingTimer->start();
+        else
+            thinkingTimer->stop();
+        updateGameDisplay();
+    });
     buildToolBar();
     buildPages();
     buildShortcuts();
@@ -78,7 +94,15 @@ MainWindow::MainWindow(QWidget *parent)
     homePage->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Searches end before the engines they read go; the turns need the
+    // worker until then.
+    computerTurn->disconnect(this);
+    delete computerTurn;
+    delete hintTurn;
+    searchThread.waitIdle();
+}
 
 void MainWindow::buildToolBar()
 {
@@ -311,6 +335,8 @@ void MainWindow::setGameControlsVisible(bool visible)
 
 void MainWindow::showHome()
 {
+    // A reply or hint belongs to the page it was asked on.
+    cancelComputer();
     finishBoardAnimations();
     currentGame = HomePage;
     stack->setCurrentIndex(HomePage);
@@ -328,7 +354,19 @@ void MainWindow::startGame(int page)
     currentGame = page;
     stack->setCurrentIndex(page);
     setGameControlsVisible(true);
-    onNewGame();
+    if (gameMode[page] < 0) {
+        onNewGame();
+    } else {
+        // The game goes on where it was left, in its own mode and level.
+        for (auto [combo, index] : {std::pair{modeCombo, gameMode[page]},
+                                    std::pair{difficultyCombo, gameDifficulty[page]}}) {
+            const bool wasBlocked = combo->blockSignals(true);
+            combo->setCurrentIndex(index);
+            combo->blockSignals(wasBlocked);
+        }
+        updateGameDisplay();
+        scheduleComputerMove();
+    }
     if (fromCard)
         boardView(page)->setFocus(Qt::TabFocusReason);
 }
@@ -349,28 +387,17 @@ void MainWindow::onLanguageChanged(Language)
 
 const MainWindow::GameSteps *MainWindow::stepsFor(int page)
 {
+#define MELVARA_STEPS(g)                                                                     \
+    {&MainWindow::g##NewGame, &MainWindow::g##Undo, &MainWindow::g##UndoCount,                 \
+     &MainWindow::g##Refresh, &MainWindow::g##ComputerTurn, &MainWindow::g##IsOver,            \
+     &MainWindow::g##SetDifficulty, &MainWindow::g##Think, &MainWindow::g##Hint,               \
+     &MainWindow::g##HistorySize}
     static const GameSteps steps[] = {
-        {&MainWindow::checkersNewGame, &MainWindow::checkersUndo, &MainWindow::checkersRefresh,
-         &MainWindow::checkersComputerTurn, &MainWindow::checkersSetDifficulty,
-         &MainWindow::onCheckersAIMove, &MainWindow::checkersHint},
-        {&MainWindow::goNewGame, &MainWindow::goUndo, &MainWindow::goRefresh,
-         &MainWindow::goComputerTurn, &MainWindow::goSetDifficulty, &MainWindow::onGoAIMove, &MainWindow::goHint},
-        {&MainWindow::connectFourNewGame, &MainWindow::connectFourUndo,
-         &MainWindow::connectFourRefresh, &MainWindow::connectFourComputerTurn,
-         &MainWindow::connectFourSetDifficulty, &MainWindow::onConnectFourAIMove, &MainWindow::connectFourHint},
-        {&MainWindow::reversiNewGame, &MainWindow::reversiUndo, &MainWindow::reversiRefresh,
-         &MainWindow::reversiComputerTurn, &MainWindow::reversiSetDifficulty,
-         &MainWindow::onReversiAIMove, &MainWindow::reversiHint},
-        {&MainWindow::quoridorNewGame, &MainWindow::quoridorUndo, &MainWindow::quoridorRefresh,
-         &MainWindow::quoridorComputerTurn, &MainWindow::quoridorSetDifficulty,
-         &MainWindow::onQuoridorAIMove, &MainWindow::quoridorHint},
-        {&MainWindow::morrisNewGame, &MainWindow::morrisUndo, &MainWindow::morrisRefresh,
-         &MainWindow::morrisComputerTurn, &MainWindow::morrisSetDifficulty,
-         &MainWindow::onMorrisAIMove, &MainWindow::morrisHint},
-        {&MainWindow::dotsAndBoxesNewGame, &MainWindow::dotsAndBoxesUndo,
-         &MainWindow::dotsAndBoxesRefresh, &MainWindow::dotsAndBoxesComputerTurn,
-         &MainWindow::dotsAndBoxesSetDifficulty, &MainWindow::onDotsAndBoxesAIMove, &MainWindow::dotsAndBoxesHint},
+        MELVARA_STEPS(checkers), MELVARA_STEPS(go),     MELVARA_STEPS(connectFour),
+        MELVARA_STEPS(reversi),  MELVARA_STEPS(quoridor), MELVARA_STEPS(morris),
+        MELVARA_STEPS(dotsAndBoxes),
     };
+#undef MELVARA_STEPS
     if (page < CheckersPage || page > DotsAndBoxesPage)
         return nullptr;
     return &steps[page - CheckersPage];
@@ -378,40 +405,91 @@ const MainWindow::GameSteps *MainWindow::stepsFor(int page)
 
 void MainWindow::onNewGame()
 {
-    if (const GameSteps *steps = stepsFor(currentGame))
-        (this->*steps->newGame)(modeCombo->currentIndex(), difficultyCombo->currentIndex());
+    cancelComputer();
+    if (const GameSteps *steps = stepsFor(currentGame)) {
+        const int mode = modeCombo->currentIndex();
+        const int difficulty = difficultyCombo->currentIndex();
+        gameMode[currentGame] = mode;
+        gameDifficulty[currentGame] = difficulty;
+        ++gameSerial[currentGame];
+        // The players of the three given levels know nothing of Master.
+        (this->*steps->newGame)(mode, std::min(difficulty, int(Expert)));
+    }
     updateGameDisplay();
+    scheduleComputerMove();
 }
 
 void MainWindow::onUndo()
 {
     const GameSteps *steps = stepsFor(currentGame);
-    if (!steps)
+    if (!steps || isComputerTurn())
         return;
-    (this->*steps->undo)();
+    const int count = (this->*steps->undoCount)();
+    if (count == 0)
+        return;
+    cancelComputer();
+    (this->*steps->undo)(count);
     updateGameDisplay();
-    // An undo can leave the computer to move (a win or a pass taken back):
-    // it must then play, or nobody could.
-    scheduleComputerMove();
 }
 
 void MainWindow::onHint()
 {
-    // Only for a person about to move; each game's step checks the end itself.
+    // Only for a person about to move, in a game still running.
     const GameSteps *steps = stepsFor(currentGame);
-    if (steps && !isComputerTurn())
-        (this->*steps->hint)();
+    if (!steps || isComputerTurn() || (this->*steps->isOver)())
+        return;
+    const ComputerTurn::Think think = (this->*steps->hint)();
+    const int page = currentGame;
+    hintTurn->start(
+        [think, guard = guarded(page)](const std::atomic<bool> *stop) -> ComputerTurn::Play {
+            const ComputerTurn::Play show = think(stop);
+            return [guard, show] {
+                if (guard.allows())
+                    show();
+            };
+        },
+        true, 0);
 }
 
 void MainWindow::onModeChanged()
 {
+    const GameSteps *steps = stepsFor(currentGame);
+    if (!steps)
+        return;
+    // A game under way is not thrown away without asking.
+    const bool underWay = (this->*steps->historySize)() > 0 && !(this->*steps->isOver)();
+    if (underWay && gameMode[currentGame] != modeCombo->currentIndex()) {
+        QMessageBox box(QMessageBox::Question, tr_("mode_change_title"), tr_("mode_change_question"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.button(QMessageBox::Yes)->setText(tr_("mode_change_yes"));
+        box.button(QMessageBox::No)->setText(tr_("mode_change_no"));
+        box.setDefaultButton(QMessageBox::No);
+        box.setAccessibleName(box.windowTitle());
+        box.setAccessibleDescription(box.text());
+        if (box.exec() != QMessageBox::Yes) {
+            const bool wasBlocked = modeCombo->blockSignals(true);
+            modeCombo->setCurrentIndex(gameMode[currentGame]);
+            modeCombo->blockSignals(wasBlocked);
+            return;
+        }
+    }
     onNewGame();
 }
 
 void MainWindow::onDifficultyChanged()
 {
-    if (const GameSteps *steps = stepsFor(currentGame))
-        (this->*steps->setDifficulty)(difficultyCombo->currentIndex());
+    const GameSteps *steps = stepsFor(currentGame);
+    if (!steps)
+        return;
+    // From the computer's next move on: a reply already being worked out
+    // starts again at the new level.
+    const bool replying = computerTurn->pending();
+    cancelComputer();
+    const int difficulty = difficultyCombo->currentIndex();
+    gameDifficulty[currentGame] = difficulty;
+    (this->*steps->setDifficulty)(std::min(difficulty, int(Expert)));
+    if (replying)
+        scheduleComputerMove();
 }
 
 void MainWindow::onShowRules()
@@ -432,10 +510,80 @@ bool MainWindow::isComputerTurn() const
     return steps && (this->*steps->computerTurn)();
 }
 
+int MainWindow::computerSide(int page) const
+{
+    switch (gameMode[page]) {
+    case VsComputer: return 2;
+    case ComputerFirst: return 1;
+    default: return 0;
+    }
+}
+
+int MainWindow::personSide(int page) const
+{
+    const int computer = computerSide(page);
+    return computer == 0 ? 0 : 3 - computer;
+}
+
+MainWindow::PositionGuard MainWindow::guarded(int page) const
+{
+    return PositionGuard{this, page, gameSerial[page], (this->*stepsFor(page)->historySize)()};
+}
+
+bool MainWindow::PositionGuard::allows() const
+{
+    return window->currentGame == page && window->gameSerial[page] == serial
+        && (window->*stepsFor(page)->historySize)() == history;
+}
+
 void MainWindow::scheduleComputerMove()
 {
-    if (isComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, stepsFor(currentGame)->computerMove);
+    const GameSteps *steps = stepsFor(currentGame);
+    if (!steps || !isComputerTurn())
+        return;
+    const bool master = gameDifficulty[currentGame] == Master;
+    const ComputerTurn::Think think = (this->*steps->think)(master);
+    const PositionGuard guard = guarded(currentGame);
+    // The answer is played only on the position it was worked out for.
+    computerTurn->start(
+        [think, guard](const std::atomic<bool> *stop) -> ComputerTurn::Play {
+            const ComputerTurn::Play play = think(stop);
+            return [guard, play] {
+                if (guard.allows() && play)
+                    play();
+            };
+        },
+        master, ComputerMoveDelayMs);
+}
+
+void MainWindow::cancelComputer()
+{
+    computerTurn->cancel();
+    hintTurn->cancel();
+}
+
+QLabel *MainWindow::turnLabel(int page) const
+{
+    switch (page) {
+    case CheckersPage: return checkersTurnLabel;
+    case GoPage: return goTurnLabel;
+    case ConnectFourPage: return connectFourTurnLabel;
+    case ReversiPage: return reversiTurnLabel;
+    case QuoridorPage: return quoridorTurnLabel;
+    case MorrisPage: return morrisTurnLabel;
+    case DotsAndBoxesPage: return dotsAndBoxesTurnLabel;
+    default: return nullptr;
+    }
+}
+
+void MainWindow::showThinking()
+{
+    QLabel *label = turnLabel(currentGame);
+    if (!label || !computerTurn->thinking())
+        return;
+    static const char16_t frames[] = {u'◐', u'◓', u'◑', u'◒'};
+    label->setText(thinkingBase + QStringLiteral(" — ") + tr_("computer_thinking") + QLatin1Char(' ')
+                   + QChar(frames[thinkingFrame % 4]));
 }
 
 void MainWindow::updateGameDisplay()
@@ -444,6 +592,11 @@ void MainWindow::updateGameDisplay()
     if (!steps)
         return;
     (this->*steps->refresh)();
+    // Undo goes back to the person's previous turn, even after the end; never
+    // while the computer is to move.
+    undoButton->setEnabled((this->*steps->undoCount)() > 0 && !isComputerTurn());
+    thinkingBase = turnLabel(currentGame)->text();
+    showThinking();
     describeBoard(currentGame);
 }
 
@@ -525,8 +678,8 @@ void MainWindow::retranslateUi()
     quoridorModeButton->setText(quoridorView->mode() == Quoridor::UIMode::PlaceWall
                                     ? tr_("mode_move")
                                     : tr_("mode_wall"));
-    refillCombo(modeCombo, {"mode_2p", "mode_ai"}, TwoPlayers);
-    refillCombo(difficultyCombo, {"easy", "medium", "hard"}, Medium);
+    refillCombo(modeCombo, {"mode_2p", "mode_ai", "mode_ai_first"}, TwoPlayers);
+    refillCombo(difficultyCombo, {"easy", "medium", "hard", "master"}, Medium);
     toolBarFitter->fit();
     setBoardTips();
     updateGameDisplay();

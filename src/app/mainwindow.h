@@ -2,27 +2,35 @@
 
 #include <QMainWindow>
 
+#include "app/computerturn.h"
 #include "app/languagemanager.h"
 #include "checkers/checkersai.h"
 #include "checkers/checkersgame.h"
+#include "checkers/checkersmaster.h"
 #include "checkers/checkerswidget.h"
 #include "connectfour/connectfourai.h"
 #include "connectfour/connectfourgame.h"
+#include "connectfour/connectfourmaster.h"
 #include "connectfour/connectfourwidget.h"
 #include "dotsandboxes/dotsandboxesai.h"
 #include "dotsandboxes/dotsandboxesgame.h"
+#include "dotsandboxes/dotsandboxesmaster.h"
 #include "dotsandboxes/dotsandboxeswidget.h"
 #include "go/goai.h"
 #include "go/goboardwidget.h"
 #include "go/gogame.h"
+#include "go/gomaster.h"
 #include "morris/morrisai.h"
 #include "morris/morrisgame.h"
+#include "morris/morrismaster.h"
 #include "morris/morriswidget.h"
 #include "quoridor/quoridorai.h"
 #include "quoridor/quoridorgame.h"
+#include "quoridor/quoridormaster.h"
 #include "quoridor/quoridorwidget.h"
 #include "reversi/reversiai.h"
 #include "reversi/reversigame.h"
+#include "reversi/reversimaster.h"
 #include "reversi/reversiwidget.h"
 
 class QComboBox;
@@ -47,11 +55,16 @@ enum GamePage {
     DotsAndBoxesPage = 7
 };
 
-enum GameMode { TwoPlayers = 0, VsComputer = 1 };
-enum Difficulty { Easy = 0, Medium = 1, Expert = 2 };
+// Against the computer the person plays first (VsComputer) or second
+// (ComputerFirst).
+enum GameMode { TwoPlayers = 0, VsComputer = 1, ComputerFirst = 2 };
+enum Difficulty { Easy = 0, Medium = 1, Expert = 2, Master = 3 };
 
 // Delay before the computer answers, so the person sees their own move land.
 constexpr int ComputerMoveDelayMs = 400;
+// Master's thinking time for a reply and for a hint.
+constexpr int MasterMoveMs = 1000;
+constexpr int MasterHintMs = 500;
 
 class MainWindow : public QMainWindow
 {
@@ -74,24 +87,17 @@ public slots:
 
 private slots:
     void onCheckersMoveRequested(Melvara::Checkers::Move move);
-    void onCheckersAIMove();
     void onGoPointClicked(Melvara::Go::Point p);
-    void onGoAIMove();
     void onGoPassTurn();
     void onConnectFourColumnSelected(int col);
-    void onConnectFourAIMove();
     void onReversiCellClicked(int r, int c);
-    void onReversiAIMove();
     void onQuoridorPawnMove(Melvara::Quoridor::Position dest);
     void onQuoridorWall(Melvara::Quoridor::Wall wall);
-    void onQuoridorAIMove();
     void onQuoridorToggleMode();
     void onMorrisPointClicked(int pt);
     void onMorrisMove(int from, int to);
     void onMorrisCapture(int pt);
-    void onMorrisAIMove();
     void onDotsAndBoxesEdge(Melvara::DotsAndBoxes::Edge edge);
-    void onDotsAndBoxesAIMove();
     void onNewGame();
     void onUndo();
     void onHint();
@@ -120,7 +126,32 @@ private:
     QWidget *buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
                            const char *detailSheet, QPushButton *extraButton);
     bool isComputerTurn() const;
+    // Starts the computer's reply when it is to move; the one place that does.
     void scheduleComputerMove();
+    // Drops a pending reply and a pending hint: the position they were for is gone.
+    void cancelComputer();
+    // The side the computer plays in the game on `page` (0: two players),
+    // and the person's side against it (0: either, two players).
+    int computerSide(int page) const;
+    int personSide(int page) const;
+    // Puts the thinking sign into the banner while a reply is searched.
+    void showThinking();
+    QLabel *turnLabel(int page) const;
+    // A Master search on the worker for the side to move of `game`; `apply`
+    // gets its result back on the interface thread.
+    template <class EngineT, class GameT, class ApplyT>
+    ComputerTurn::Think searchJob(EngineT &engine, const GameT &game, int millis, ApplyT apply);
+    // Where the game on a page stood when a reply or hint was asked for: the
+    // answer is played only while it still stands there.
+    struct PositionGuard
+    {
+        const MainWindow *window;
+        int page;
+        int serial;
+        int history;
+        bool allows() const;
+    };
+    PositionGuard guarded(int page) const;
     void applyTheme();
     // The board view of a game page, or none on the home page.
     QWidget *boardView(int page) const;
@@ -131,99 +162,142 @@ private:
     // Per-game steps, each game's in its own file (src/app/<game>flow.cpp).
     struct GameSteps {
         void (MainWindow::*newGame)(int mode, int difficulty);
-        void (MainWindow::*undo)();
+        // Takes back this many snapshots and mends the view's marks.
+        void (MainWindow::*undo)(int steps);
+        // The snapshots one Undo takes back (0: none).
+        int (MainWindow::*undoCount)() const;
         void (MainWindow::*refresh)();
         bool (MainWindow::*computerTurn)() const;
+        bool (MainWindow::*isOver)() const;
         void (MainWindow::*setDifficulty)(int difficulty);
-        void (MainWindow::*computerMove)();
-        // Marks the move the computer would play for the person.
-        void (MainWindow::*hint)();
+        // The computer's decision: Master's search, or the level's player.
+        ComputerTurn::Think (MainWindow::*think)(bool master);
+        // Master's search for the person's move, whose answer gets marked.
+        ComputerTurn::Think (MainWindow::*hint)();
+        // Changes with every move, undo and new game of that game.
+        int (MainWindow::*historySize)() const;
     };
     // The steps of the game on `page`, or none on the home page.
     static const GameSteps *stepsFor(int page);
 
     void checkersNewGame(int mode, int difficulty);
-    void checkersUndo();
+    void checkersPlayed(const Checkers::Move &move);
+    void checkersUndo(int steps);
+    int checkersUndoCount() const;
+    bool checkersIsOver() const;
+    int checkersHistorySize() const;
+    ComputerTurn::Think checkersThink(bool master);
     void checkersRefresh();
     bool checkersComputerTurn() const;
     void checkersSetDifficulty(int difficulty);
-    void checkersHint();
+    ComputerTurn::Think checkersHint();
 
     void goNewGame(int mode, int difficulty);
-    void goUndo();
+    void goPlayed(const QString &said);
+    void goUndo(int steps);
+    int goUndoCount() const;
+    bool goIsOver() const;
+    int goHistorySize() const;
+    ComputerTurn::Think goThink(bool master);
     void goRefresh();
     bool goComputerTurn() const;
     void goSetDifficulty(int difficulty);
-    void goHint();
+    ComputerTurn::Think goHint();
 
     void connectFourNewGame(int mode, int difficulty);
-    void connectFourUndo();
+    void connectFourPlayed(int player, int col);
+    void connectFourUndo(int steps);
+    int connectFourUndoCount() const;
+    bool connectFourIsOver() const;
+    int connectFourHistorySize() const;
+    ComputerTurn::Think connectFourThink(bool master);
     void connectFourRefresh();
     bool connectFourComputerTurn() const;
     void connectFourSetDifficulty(int difficulty);
-    void connectFourHint();
+    ComputerTurn::Think connectFourHint();
 
     void reversiNewGame(int mode, int difficulty);
-    void reversiUndo();
+    void reversiPlayed();
+    void reversiUndo(int steps);
+    int reversiUndoCount() const;
+    bool reversiIsOver() const;
+    int reversiHistorySize() const;
+    ComputerTurn::Think reversiThink(bool master);
     void reversiRefresh();
     bool reversiComputerTurn() const;
     void reversiSetDifficulty(int difficulty);
-    void reversiHint();
+    ComputerTurn::Think reversiHint();
 
     void quoridorNewGame(int mode, int difficulty);
-    void quoridorUndo();
+    void quoridorPlayed();
+    void quoridorUndo(int steps);
+    int quoridorUndoCount() const;
+    bool quoridorIsOver() const;
+    int quoridorHistorySize() const;
+    ComputerTurn::Think quoridorThink(bool master);
     void quoridorRefresh();
     bool quoridorComputerTurn() const;
     void quoridorSetDifficulty(int difficulty);
-    void quoridorHint();
+    ComputerTurn::Think quoridorHint();
 
     void morrisNewGame(int mode, int difficulty);
-    void morrisUndo();
+    void morrisPlayTurn(const Morris::MorrisTurn &turn);
+    void morrisUndo(int steps);
+    int morrisUndoCount() const;
+    bool morrisIsOver() const;
+    int morrisHistorySize() const;
+    ComputerTurn::Think morrisThink(bool master);
     void morrisRefresh();
     bool morrisComputerTurn() const;
     void morrisSetDifficulty(int difficulty);
-    void morrisHint();
+    ComputerTurn::Think morrisHint();
 
     void dotsAndBoxesNewGame(int mode, int difficulty);
-    void dotsAndBoxesUndo();
+    void dotsAndBoxesPlayed(int mover, const DotsAndBoxes::Edge &edge);
+    void dotsAndBoxesUndo(int steps);
+    int dotsAndBoxesUndoCount() const;
+    bool dotsAndBoxesIsOver() const;
+    int dotsAndBoxesHistorySize() const;
+    ComputerTurn::Think dotsAndBoxesThink(bool master);
     void dotsAndBoxesRefresh();
     bool dotsAndBoxesComputerTurn() const;
     void dotsAndBoxesSetDifficulty(int difficulty);
-    void dotsAndBoxesHint();
+    ComputerTurn::Think dotsAndBoxesHint();
 
     int currentGame = HomePage;
+    // Per page: the mode its game was started in (-1: never started), and a
+    // count of its new games, so a step made for an earlier game never acts.
+    int gameMode[DotsAndBoxesPage + 1] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int gameSerial[DotsAndBoxesPage + 1] = {};
+    int gameDifficulty[DotsAndBoxesPage + 1] = {};
+    // The turn label's own text, to which the thinking sign is added.
+    QString thinkingBase;
+    quint64 masterSeed = 1;
+    // Tests set a node budget: Master then answers the same on every machine.
+    std::uint64_t masterNodes = 0;
 
     Checkers::CheckersGame checkersGame;
     Checkers::CheckersAI checkersAI;
-    // Answers Ctrl+H; apart from checkersAI so hints leave its choices alone.
-    Checkers::CheckersAI checkersHintAI;
+    // Master: each searches on the worker thread only, for replies and hints.
+    Checkers::CheckersMaster checkersMaster;
     Go::GoGame goGame{9};
     Go::GoAI goAI;
-    // Answers Ctrl+H; its own generator, so the computer's choices never change.
-    Go::GoAI goHintAI;
+    Go::GoMaster goMaster;
     ConnectFour::ConnectFourGame connectFourGame;
     ConnectFour::ConnectFourAI connectFourAI;
-    // Answers Ctrl+H at Expert, which draws no random numbers.
-    ConnectFour::ConnectFourAI connectFourHintAI;
+    ConnectFour::ConnectFourMaster connectFourMaster;
     Reversi::ReversiGame reversiGame;
     Reversi::ReversiAI reversiAI;
-    // Answers Ctrl+H, always at Expert.
-    Reversi::ReversiAI reversiHintAI;
+    Reversi::ReversiMaster reversiMaster;
     Quoridor::QuoridorGame quoridorGame;
     Quoridor::QuoridorAI quoridorAI;
-    // Hints sample walls from their own generator: asking never changes what
-    // quoridorAI will play.
-    Quoridor::QuoridorAI quoridorHintAI = Quoridor::QuoridorAI::withOwnGenerator(42);
+    Quoridor::QuoridorMaster quoridorMaster;
     Morris::MorrisGame morrisGame;
     Morris::MorrisAI morrisAI;
-    // Answers Ctrl+H with generators of its own (taken on its first hint),
-    // so hints leave the computer's sequences as they were.
-    Morris::MorrisAI morrisHintAI;
+    Morris::MorrisMaster morrisMaster;
     DotsAndBoxes::DotsAndBoxesGame dotsAndBoxesGame;
     DotsAndBoxes::DotsAndBoxesAI dotsAndBoxesAI;
-    // Answers Ctrl+H with generators of its own, so hints leave the
-    // computer's choices as they were.
-    DotsAndBoxes::DotsAndBoxesAI dotsAndBoxesHintAI;
+    DotsAndBoxes::DotsAndBoxesMaster dotsAndBoxesMaster;
 
     QStackedWidget *stack = nullptr;
     GameSelectionWidget *homePage = nullptr;
@@ -283,7 +357,42 @@ private:
 
     bool darkTheme = true;
 
+    // The one worker thread of every search; declared after the Master
+    // engines, so it ends (and with it any search) before they go.
+    SearchWorker searchThread;
+    ComputerTurn *computerTurn = nullptr;
+    ComputerTurn *hintTurn = nullptr;
+    QTimer *thinkingTimer = nullptr;
+    int thinkingFrame = 0;
+
     friend class MainWindowTestAccess;
 };
+
+// How many snapshots one Undo takes back: to the newest earlier position
+// where a turn starts (`startsTurn`) with `side` to move, or with anyone to
+// move when `side` is 0. None (0) when the history holds no such position.
+template <class History, class StartsTurn>
+int undoDepth(const History &history, int side, StartsTurn startsTurn)
+{
+    for (int i = int(history.size()) - 1; i >= 0; --i) {
+        const auto &snapshot = history[i];
+        if (startsTurn(snapshot) && (side == 0 || snapshot.currentPlayer == side))
+            return int(history.size()) - i;
+    }
+    return 0;
+}
+
+template <class EngineT, class GameT, class ApplyT>
+ComputerTurn::Think MainWindow::searchJob(EngineT &engine, const GameT &game, int millis, ApplyT apply)
+{
+    // The search owns a copy of the position; only the worker touches the
+    // engine, one search at a time.
+    const Search::Limits limits =
+        masterNodes ? Search::Limits{0, masterNodes, 1} : Search::Limits{millis, 0, masterSeed++};
+    return [&engine, game, limits, apply](const std::atomic<bool> *stop) -> ComputerTurn::Play {
+        const auto result = engine.search(game, limits, stop);
+        return [apply, result] { apply(result); };
+    };
+}
 
 } // namespace Melvara

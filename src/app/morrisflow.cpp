@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "boardkit/boardkit.h"
@@ -11,14 +10,22 @@ using Morris::MorrisPhase;
 
 namespace {
 
-const char *morrisResultKey(int winner)
+const char *morrisResultKey(const Morris::MorrisGame &game)
 {
-    return winner == 1 ? "white_won" : "black_won";
+    switch (game.drawReason()) {
+    case Morris::DrawReason::Repetition:
+        return "draw_repetition";
+    case Morris::DrawReason::NoProgress:
+        return "morris_draw_no_progress";
+    case Morris::DrawReason::None:
+        break;
+    }
+    return game.winner() == 1 ? "white_won" : "black_won";
 }
 
-QString morrisResult(int winner)
+QString morrisResult(const Morris::MorrisGame &game)
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(winner)));
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(game)));
 }
 
 QString sideName(int player)
@@ -47,114 +54,133 @@ QString captureText(int player, int pt)
 void MainWindow::onMorrisPointClicked(int pt)
 {
     const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.winner() != 0 || morrisGame.mustRemove()
+    if (morrisComputerTurn() || morrisGame.isOver() || morrisGame.mustRemove()
         || !morrisGame.placePiece(pt))
         return;
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
     BoardKit::announce(morrisView, playedText(mover, -1, pt));
-    if (morrisGame.winner() != 0) {
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver()) {
+        showGameOver("game_morris", morrisResult(morrisGame));
         return;
     }
     // After a mill the person is still to move and must capture first.
-    if (morrisComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onMorrisAIMove);
+    scheduleComputerMove();
 }
 
 void MainWindow::onMorrisMove(int from, int to)
 {
     const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.winner() != 0 || morrisGame.mustRemove()
+    if (morrisComputerTurn() || morrisGame.isOver() || morrisGame.mustRemove()
         || !morrisGame.movePiece(from, to))
         return;
     const Morris::MorrisMove last = morrisGame.lastMove();
     morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
     updateGameDisplay();
     BoardKit::announce(morrisView, playedText(mover, from, to));
-    if (morrisGame.winner() != 0) {
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver()) {
+        showGameOver("game_morris", morrisResult(morrisGame));
         return;
     }
-    if (morrisComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onMorrisAIMove);
+    scheduleComputerMove();
 }
 
 void MainWindow::onMorrisCapture(int pt)
 {
     const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.winner() != 0 || !morrisGame.capturePiece(pt))
+    if (morrisComputerTurn() || morrisGame.isOver() || !morrisGame.capturePiece(pt))
         return;
     // A capture leaves the last-move ring where it was, and marks the point
     // it emptied until the next placement or move.
     morrisView->setCapturedPoint(pt);
     updateGameDisplay();
     BoardKit::announce(morrisView, captureText(mover, pt));
-    if (morrisGame.winner() != 0) {
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver()) {
+        showGameOver("game_morris", morrisResult(morrisGame));
         return;
     }
-    if (morrisComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onMorrisAIMove);
+    scheduleComputerMove();
 }
 
-void MainWindow::onMorrisAIMove()
+// Plays a whole turn of the computer's: its placement or move, then the
+// capture a mill earns (or the one already owed).
+void MainWindow::morrisPlayTurn(const Morris::MorrisTurn &turn)
 {
-    // Also drops a shot that outlived its game.
-    if (!morrisComputerTurn())
-        return;
-
-    const int me = 2;
+    const int me = morrisGame.currentPlayer();
     QStringList said;
     if (!morrisGame.mustRemove()) {
-        const MorrisPhase phase = morrisGame.phase(me);
-        bool acted = false;
-        if (phase == Morris::Moving || phase == Morris::Flying) {
-            const Morris::MorrisMove m =
-                morrisAI.chooseMove(morrisGame.board(), me, phase == Morris::Flying);
-            acted = m.first != -1 && morrisGame.movePiece(m.first, m.second);
-        } else {
-            const int pt = morrisAI.choosePlacement(morrisGame.board(), me);
-            acted = pt != -1 && morrisGame.placePiece(pt);
-        }
+        const bool acted = turn.from >= 0 ? morrisGame.movePiece(turn.from, turn.to)
+                                          : turn.to >= 0 && morrisGame.placePiece(turn.to);
         if (acted) {
             const Morris::MorrisMove last = morrisGame.lastMove();
             morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
             said << playedText(me, last.first, last.second);
         }
     }
-    // The whole turn happens here: a mill, formed just now or already pending,
-    // is followed at once by its capture.
-    if (morrisGame.mustRemove()) {
-        const int pt = morrisAI.chooseCapture(morrisGame.board(), me);
-        if (pt != -1 && morrisGame.capturePiece(pt)) {
-            morrisView->setCapturedPoint(pt);
-            said << captureText(me, pt);
-        }
+    if (morrisGame.mustRemove() && turn.capture >= 0 && morrisGame.capturePiece(turn.capture)) {
+        morrisView->setCapturedPoint(turn.capture);
+        said << captureText(me, turn.capture);
     }
 
+    morrisView->clearHint();
     updateGameDisplay();
     if (!said.isEmpty())
         BoardKit::announce(morrisView, said.join(QStringLiteral(". ")));
-    if (morrisGame.winner() != 0)
-        showGameOver("game_morris", morrisResult(morrisGame.winner()));
+    if (morrisGame.isOver())
+        showGameOver("game_morris", morrisResult(morrisGame));
+    else if (!said.isEmpty())
+        scheduleComputerMove();
+}
+
+ComputerTurn::Think MainWindow::morrisThink(bool master)
+{
+    if (master)
+        return searchJob(morrisMaster, morrisGame, MasterMoveMs, [this](const auto &r) {
+            morrisPlayTurn(r.found ? r.move : Morris::MorrisTurn{});
+        });
+    return [this](const std::atomic<bool> *) -> ComputerTurn::Play {
+        // The level's player chooses its capture on the board its placement
+        // or move leaves, as it always has: worked out on a copy.
+        Morris::MorrisGame after = morrisGame;
+        const int me = after.currentPlayer();
+        Morris::MorrisTurn turn;
+        if (!after.mustRemove()) {
+            const MorrisPhase phase = after.phase(me);
+            if (phase == Morris::Moving || phase == Morris::Flying) {
+                const Morris::MorrisMove m =
+                    morrisAI.chooseMove(after.board(), me, phase == Morris::Flying);
+                if (m.first != -1 && after.movePiece(m.first, m.second)) {
+                    turn.from = m.first;
+                    turn.to = m.second;
+                }
+            } else {
+                const int pt = morrisAI.choosePlacement(after.board(), me);
+                if (pt != -1 && after.placePiece(pt))
+                    turn.to = pt;
+            }
+        }
+        if (after.mustRemove())
+            turn.capture = morrisAI.chooseCapture(after.board(), me);
+        return [this, turn] { morrisPlayTurn(turn); };
+    };
 }
 
 void MainWindow::morrisNewGame(int mode, int difficulty)
 {
     morrisAI.difficulty = difficulty;
-    morrisGame.reset(mode == VsComputer ? 1 : 0, difficulty);
+    morrisGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     morrisView->setLastMove(-1, -1, false);
     morrisView->clearHint();
     morrisView->setCursorPoint(0);
 }
 
-void MainWindow::morrisUndo()
+void MainWindow::morrisUndo(int steps)
 {
     // The last-move ring stays on the undone move until the next one; the
     // capture mark goes, since the piece may be back.
-    morrisGame.undo();
+    for (int i = 0; i < steps; ++i)
+        morrisGame.undoStep();
     morrisView->setCapturedPoint(-1);
     morrisView->clearHint();
 }
@@ -169,11 +195,11 @@ void MainWindow::morrisRefresh()
     morrisView->setCurrentPlayer(player);
     morrisView->setPhase(phase);
     morrisView->setMustRemove(morrisGame.mustRemove());
-    morrisView->setInteractive(morrisGame.winner() == 0 && !computerTurn);
+    morrisView->setInteractive(!morrisGame.isOver() && !computerTurn);
 
     // After the end the banner keeps the result until undo or a new game.
-    if (morrisGame.winner() != 0)
-        morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame.winner())));
+    if (morrisGame.isOver())
+        morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame)));
     else if (morrisGame.mustRemove())
         morrisTurnLabel->setText(tr_("morris_remove"));
     else
@@ -190,14 +216,34 @@ void MainWindow::morrisRefresh()
         morrisDetailLabel->setText(tr_("morris_phase_fly"));
         break;
     }
-
-    undoButton->setEnabled(!morrisGame.historyEmpty() && !computerTurn);
+    // Past half the limit, a count of moves (each side's) so the draw is
+    // no surprise; once the game is over the banner says why it ended.
+    const int quiet = morrisGame.pliesWithoutProgress();
+    if (quiet > Morris::NoProgressPlyLimit / 2 && !morrisGame.isOver())
+        morrisDetailLabel->setText(morrisDetailLabel->text() + QStringLiteral(" | ")
+                                   + tr_("no_progress").arg(quiet / 2).arg(Morris::NoProgressPlyLimit / 2));
 }
 
 bool MainWindow::morrisComputerTurn() const
 {
-    return morrisGame.vsComputer() == 1 && morrisGame.currentPlayer() == 2
-        && morrisGame.winner() == 0;
+    return !morrisGame.isOver() && morrisGame.currentPlayer() == computerSide(MorrisPage);
+}
+
+int MainWindow::morrisUndoCount() const
+{
+    // A capture belongs to the move that earned it: one turn, one Undo.
+    return undoDepth(morrisGame.history(), personSide(MorrisPage),
+                     [](const Morris::MorrisSnapshot &s) { return !s.mustRemove; });
+}
+
+bool MainWindow::morrisIsOver() const
+{
+    return morrisGame.isOver();
+}
+
+int MainWindow::morrisHistorySize() const
+{
+    return morrisGame.historySize();
 }
 
 void MainWindow::morrisSetDifficulty(int difficulty)
@@ -205,38 +251,27 @@ void MainWindow::morrisSetDifficulty(int difficulty)
     morrisAI.difficulty = difficulty;
 }
 
-void MainWindow::morrisHint()
+ComputerTurn::Think MainWindow::morrisHint()
 {
-    if (morrisGame.winner() != 0)
-        return;
-    // A player with generators of its own, so hints leave the computer's
-    // random choices as they were; Medium and Expert play alike.
-    morrisHintAI.useOwnGenerators();
-    morrisHintAI.difficulty = Expert;
     const int player = morrisGame.currentPlayer();
-    const Morris::MorrisBoard &board = morrisGame.board();
-    QString said;
-    if (morrisGame.mustRemove()) {
-        const int pt = morrisHintAI.chooseCapture(board, player);
-        if (pt == -1)
+    const bool capturing = morrisGame.mustRemove();
+    return searchJob(morrisMaster, morrisGame, MasterHintMs, [this, player, capturing](const auto &r) {
+        if (!r.found)
             return;
-        morrisView->setHint(Morris::MorrisWidget::HintCapture, -1, pt);
-        said = captureText(player, pt);
-    } else if (morrisGame.phase(player) == Morris::Placing) {
-        const int pt = morrisHintAI.choosePlacement(board, player);
-        if (pt == -1)
-            return;
-        morrisView->setHint(Morris::MorrisWidget::HintPlace, -1, pt);
-        said = playedText(player, -1, pt);
-    } else {
-        const Morris::MorrisMove m =
-            morrisHintAI.chooseMove(board, player, morrisGame.phase(player) == Morris::Flying);
-        if (m.first == -1)
-            return;
-        morrisView->setHint(Morris::MorrisWidget::HintMove, m.first, m.second);
-        said = playedText(player, m.first, m.second);
-    }
-    BoardKit::announce(morrisView, tr_("morris_hint").arg(said));
+        const Morris::MorrisTurn &turn = r.move;
+        QString said;
+        if (capturing) {
+            morrisView->setHint(Morris::MorrisWidget::HintCapture, -1, turn.capture);
+            said = captureText(player, turn.capture);
+        } else if (turn.from < 0) {
+            morrisView->setHint(Morris::MorrisWidget::HintPlace, -1, turn.to);
+            said = playedText(player, -1, turn.to);
+        } else {
+            morrisView->setHint(Morris::MorrisWidget::HintMove, turn.from, turn.to);
+            said = playedText(player, turn.from, turn.to);
+        }
+        BoardKit::announce(morrisView, tr_("morris_hint").arg(said));
+    });
 }
 
 } // namespace Melvara

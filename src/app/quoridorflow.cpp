@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "boardkit/boardkit.h"
@@ -53,53 +52,57 @@ void MainWindow::onQuoridorPawnMove(Quoridor::Position dest)
 {
     if (quoridorGame.isGameOver() || quoridorComputerTurn())
         return;
-    if (!quoridorGame.movePawn(dest))
-        return;
-    updateGameDisplay();
-    quoridorView->showPlayedMove();
-    if (quoridorGame.isGameOver()) {
-        showGameOver("game_quoridor", quoridorResultText(quoridorGame.winner()));
-        return;
-    }
-    if (quoridorComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onQuoridorAIMove);
+    if (quoridorGame.movePawn(dest))
+        quoridorPlayed();
 }
 
 void MainWindow::onQuoridorWall(Quoridor::Wall wall)
 {
     if (quoridorGame.isGameOver() || quoridorComputerTurn())
         return;
-    if (!quoridorGame.placeWall(wall))
-        return;
-    updateGameDisplay();
-    quoridorView->showPlayedMove();
-    // A wall never ends the game.
-    if (quoridorComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onQuoridorAIMove);
+    if (quoridorGame.placeWall(wall))
+        quoridorPlayed();
 }
 
-void MainWindow::onQuoridorAIMove()
+// Banner, marks and what comes next, after either side's move. A side that
+// had to pass leaves the other to move again: the computer then replies once
+// more, from the shared scheduling.
+void MainWindow::quoridorPlayed()
 {
-    // Also drops a shot that outlived its position (new game, mode change).
-    if (!quoridorComputerTurn())
-        return;
-    const Quoridor::QuoridorAIMove move =
-        quoridorAI.bestMove(quoridorGame.board(), 2, quoridorGame.wallsLeft(2));
-    bool moved = false;
-    if (move.kind == Quoridor::QuoridorAIMove::WallMove)
-        moved = quoridorGame.placeWall(move.wall);
-    else if (move.kind == Quoridor::QuoridorAIMove::PawnMove)
-        moved = quoridorGame.movePawn(move.pawn);
+    quoridorView->clearHint();
     updateGameDisplay();
-    if (moved)
-        quoridorView->showPlayedMove();
-    if (quoridorGame.isGameOver()) {
+    quoridorView->showPlayedMove();
+    if (quoridorGame.isGameOver())
         showGameOver("game_quoridor", quoridorResultText(quoridorGame.winner()));
-        return;
-    }
-    // The person may have had to pass: the computer then plays again.
-    if (moved && quoridorComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onQuoridorAIMove);
+    else
+        scheduleComputerMove();
+}
+
+ComputerTurn::Think MainWindow::quoridorThink(bool master)
+{
+    const auto play = [this](const Quoridor::QuoridorAIMove &move) {
+        bool moved = false;
+        if (move.kind == Quoridor::QuoridorAIMove::WallMove)
+            moved = quoridorGame.placeWall(move.wall);
+        else if (move.kind == Quoridor::QuoridorAIMove::PawnMove)
+            moved = quoridorGame.movePawn(move.pawn);
+        if (moved)
+            quoridorPlayed();
+        else
+            updateGameDisplay();
+    };
+    if (master)
+        return searchJob(quoridorMaster, quoridorGame, MasterMoveMs, [play](const auto &r) {
+            Quoridor::QuoridorAIMove none;
+            none.kind = Quoridor::QuoridorAIMove::None;
+            play(r.found ? r.move : none);
+        });
+    return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
+        const int me = quoridorGame.currentPlayer();
+        const Quoridor::QuoridorAIMove move =
+            quoridorAI.bestMove(quoridorGame.board(), me, quoridorGame.wallsLeft(me));
+        return [play, move] { play(move); };
+    };
 }
 
 void MainWindow::onQuoridorToggleMode()
@@ -113,7 +116,7 @@ void MainWindow::onQuoridorToggleMode()
 void MainWindow::quoridorNewGame(int mode, int difficulty)
 {
     quoridorAI.difficulty = difficulty;
-    quoridorGame.reset(mode == VsComputer ? 1 : 0, difficulty);
+    quoridorGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     quoridorView->setMode(Quoridor::UIMode::MovePawn);
     quoridorView->clearHint();
     quoridorView->resetCursor();
@@ -122,10 +125,29 @@ void MainWindow::quoridorNewGame(int mode, int difficulty)
     setBoardTips();
 }
 
-void MainWindow::quoridorUndo()
+void MainWindow::quoridorUndo(int steps)
 {
-    quoridorGame.undo();
+    for (int i = 0; i < steps; ++i)
+        quoridorGame.undoStep();
     quoridorView->clearHint();
+}
+
+int MainWindow::quoridorUndoCount() const
+{
+    // Back to a real turn: a position where the side to move had to pass is
+    // never one.
+    return undoDepth(quoridorGame.history(), personSide(QuoridorPage),
+                     [](const Quoridor::QuoridorSnapshot &s) { return !s.automaticPass; });
+}
+
+bool MainWindow::quoridorIsOver() const
+{
+    return quoridorGame.isGameOver();
+}
+
+int MainWindow::quoridorHistorySize() const
+{
+    return quoridorGame.historySize();
 }
 
 void MainWindow::quoridorRefresh()
@@ -158,14 +180,11 @@ void MainWindow::quoridorRefresh()
     if (wallMode)
         detail += QLatin1Char('\n') + tr_("rotate_wall");
     quoridorDetailLabel->setText(detail);
-
-    undoButton->setEnabled(quoridorGame.historySize() > 0 && !computerTurn);
 }
 
 bool MainWindow::quoridorComputerTurn() const
 {
-    return quoridorGame.vsComputer() == 1 && quoridorGame.currentPlayer() == 2
-           && !quoridorGame.isGameOver();
+    return !quoridorGame.isGameOver() && quoridorGame.currentPlayer() == computerSide(QuoridorPage);
 }
 
 void MainWindow::quoridorSetDifficulty(int difficulty)
@@ -173,34 +192,32 @@ void MainWindow::quoridorSetDifficulty(int difficulty)
     quoridorAI.difficulty = difficulty;
 }
 
-void MainWindow::quoridorHint()
+ComputerTurn::Think MainWindow::quoridorHint()
 {
-    if (quoridorGame.isGameOver() || quoridorComputerTurn())
-        return;
-    // The strongest player's choice for whoever is to move.
-    quoridorHintAI.difficulty = Expert;
     const int player = quoridorGame.currentPlayer();
-    const Quoridor::QuoridorAIMove move =
-        quoridorHintAI.bestMove(quoridorGame.board(), player, quoridorGame.wallsLeft(player));
-    if (move.kind == Quoridor::QuoridorAIMove::None) {
-        // Nothing to play: the banner says so until the next refresh.
-        quoridorTurnLabel->setText(tr_("quoridor_hint_none"));
-        BoardKit::announce(quoridorView, tr_("quoridor_hint_none"));
-        return;
-    }
-    quoridorView->setHint(move);
-    Quoridor::PlayedMove said;
-    said.player = player;
-    if (move.kind == Quoridor::QuoridorAIMove::WallMove) {
-        said.kind = Quoridor::PlayedMove::WallMove;
-        said.wall = move.wall;
-    } else {
-        said.kind = Quoridor::PlayedMove::Step;
-        said.from = quoridorGame.board().pawn(player);
-        said.to = move.pawn;
-    }
-    BoardKit::announce(quoridorView,
-                       tr_("quoridor_hint_said").arg(Quoridor::QuoridorWidget::describe(said)));
+    return searchJob(quoridorMaster, quoridorGame, MasterHintMs, [this, player](const auto &r) {
+        if (!r.found || r.move.kind == Quoridor::QuoridorAIMove::None) {
+            // Nothing to play: the banner says so until the next refresh.
+            quoridorTurnLabel->setText(tr_("quoridor_hint_none"));
+            describeBoard(QuoridorPage);
+            BoardKit::announce(quoridorView, tr_("quoridor_hint_none"));
+            return;
+        }
+        const Quoridor::QuoridorAIMove &move = r.move;
+        quoridorView->setHint(move);
+        Quoridor::PlayedMove said;
+        said.player = player;
+        if (move.kind == Quoridor::QuoridorAIMove::WallMove) {
+            said.kind = Quoridor::PlayedMove::WallMove;
+            said.wall = move.wall;
+        } else {
+            said.kind = Quoridor::PlayedMove::Step;
+            said.from = quoridorGame.board().pawn(player);
+            said.to = move.pawn;
+        }
+        BoardKit::announce(quoridorView,
+                           tr_("quoridor_hint_said").arg(Quoridor::QuoridorWidget::describe(said)));
+    });
 }
 
 } // namespace Melvara

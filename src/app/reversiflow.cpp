@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace Melvara {
 
@@ -40,38 +39,42 @@ void MainWindow::onReversiCellClicked(int r, int c)
         return;
     if (!reversiGame.makeMove(r, c))
         return;
-    reversiView->setLastMove(reversiGame.lastMove(), reversiGame.hasLastMove());
-    updateGameDisplay();
-    if (reversiGame.result() != InProgress) {
-        showGameOver("game_reversi", reversiResultText(reversiGame));
-        return;
-    }
-    if (reversiComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onReversiAIMove);
+    reversiPlayed();
 }
 
-void MainWindow::onReversiAIMove()
+// Marks, banner and what comes next, after either side's move. A side that
+// was passed over leaves the other to move again: the computer then replies
+// once more, from the shared scheduling.
+void MainWindow::reversiPlayed()
 {
-    // Also drops a shot that outlived its game (new game, mode change).
-    if (!reversiComputerTurn())
-        return;
-    const ReversiMoveChoice choice = reversiAI.bestMove(reversiGame.board(), 2);
-    if (choice.found && reversiGame.makeMove(choice.row, choice.column))
-        reversiView->setLastMove({choice.row, choice.column}, true);
+    reversiView->clearHint();
+    reversiView->setLastMove(reversiGame.lastMove(), reversiGame.hasLastMove());
     updateGameDisplay();
-    if (reversiGame.result() != InProgress) {
+    if (reversiGame.result() != InProgress)
         showGameOver("game_reversi", reversiResultText(reversiGame));
-        return;
-    }
-    // Black had no move and was passed over: White plays again.
-    if (reversiComputerTurn())
-        QTimer::singleShot(ComputerMoveDelayMs, this, &MainWindow::onReversiAIMove);
+    else
+        scheduleComputerMove();
+}
+
+ComputerTurn::Think MainWindow::reversiThink(bool master)
+{
+    const auto play = [this](const ReversiMoveChoice &choice) {
+        if (choice.found && reversiGame.makeMove(choice.row, choice.column))
+            reversiPlayed();
+    };
+    if (master)
+        return searchJob(reversiMaster, reversiGame, MasterMoveMs,
+                         [play](const auto &r) { play(r.found ? r.move : ReversiMoveChoice{}); });
+    return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
+        const ReversiMoveChoice choice = reversiAI.bestMove(reversiGame.board(), reversiGame.currentPlayer());
+        return [play, choice] { play(choice); };
+    };
 }
 
 void MainWindow::reversiNewGame(int mode, int difficulty)
 {
     reversiAI.difficulty = difficulty;
-    reversiGame.reset(mode == VsComputer ? 1 : 0, difficulty);
+    reversiGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     reversiView->setLastMove(Position{}, false);
     reversiView->clearHint();
     reversiView->setBoard(reversiGame.board());
@@ -79,12 +82,18 @@ void MainWindow::reversiNewGame(int mode, int difficulty)
     reversiView->resetCursor();
 }
 
-void MainWindow::reversiUndo()
+void MainWindow::reversiUndo(int steps)
 {
     // The ring stays where it was; that square is empty again, so it shows
     // nothing until the next move.
-    reversiGame.undo();
+    for (int i = 0; i < steps; ++i)
+        reversiGame.undoStep();
     reversiView->clearHint();
+}
+
+int MainWindow::reversiUndoCount() const
+{
+    return undoDepth(reversiGame.history(), personSide(ReversiPage), [](const auto &) { return true; });
 }
 
 void MainWindow::reversiRefresh()
@@ -104,13 +113,21 @@ void MainWindow::reversiRefresh()
     reversiTurnLabel->setText(turn);
     reversiDetailLabel->setText(
         detailText("score", "black", blackCount(board), "white", whiteCount(board)));
-    undoButton->setEnabled(!reversiGame.historyEmpty() && !reversiComputerTurn());
 }
 
 bool MainWindow::reversiComputerTurn() const
 {
-    return reversiGame.vsComputer() == 1 && reversiGame.currentPlayer() == 2
-        && reversiGame.result() == InProgress;
+    return reversiGame.result() == InProgress && reversiGame.currentPlayer() == computerSide(ReversiPage);
+}
+
+bool MainWindow::reversiIsOver() const
+{
+    return reversiGame.result() != InProgress;
+}
+
+int MainWindow::reversiHistorySize() const
+{
+    return reversiGame.historySize();
 }
 
 void MainWindow::reversiSetDifficulty(int difficulty)
@@ -118,15 +135,13 @@ void MainWindow::reversiSetDifficulty(int difficulty)
     reversiAI.difficulty = difficulty;
 }
 
-void MainWindow::reversiHint()
+ComputerTurn::Think MainWindow::reversiHint()
 {
     // The engine passes over a side without a move, so one in progress has one.
-    if (reversiGame.result() != InProgress)
-        return;
-    reversiHintAI.difficulty = Expert;
-    const ReversiMoveChoice choice = reversiHintAI.bestMove(reversiGame.board(), reversiGame.currentPlayer());
-    if (choice.found)
-        reversiView->setHint({choice.row, choice.column});
+    return searchJob(reversiMaster, reversiGame, MasterHintMs, [this](const auto &r) {
+        if (r.found && r.move.found)
+            reversiView->setHint({r.move.row, r.move.column});
+    });
 }
 
 } // namespace Melvara

@@ -211,6 +211,8 @@ bool CheckersGame::reset(int vsComputer, int difficulty)
     m_result = InProgress;
     m_whiteCaptures = 0;
     m_blackCaptures = 0;
+    m_pliesWithoutProgress = 0;
+    m_drawReason = DrawReason::None;
     m_history.clear();
     return true;
 }
@@ -232,7 +234,14 @@ bool CheckersGame::makeMove(const Move &move)
     if (!legal)
         return false;
 
-    m_history.append(CheckersSnapshot{m_board, m_currentPlayer, m_whiteCaptures, m_blackCaptures});
+    m_history.append(
+        CheckersSnapshot{m_board, m_currentPlayer, m_whiteCaptures, m_blackCaptures, m_pliesWithoutProgress});
+    // Captures and men's moves cannot be taken back on the board, so they
+    // start a new stretch in which positions may repeat.
+    if (!legal->captured.isEmpty() || !m_board.at(legal->from).king)
+        m_pliesWithoutProgress = 0;
+    else
+        ++m_pliesWithoutProgress;
     if (m_currentPlayer == 1)
         m_whiteCaptures += int(legal->captured.size());
     else
@@ -240,6 +249,7 @@ bool CheckersGame::makeMove(const Move &move)
     applyMove(m_board, *legal);
     m_currentPlayer = m_currentPlayer == 1 ? 2 : 1;
     updateResult();
+    checkDraw();
     return true;
 }
 
@@ -255,25 +265,49 @@ void CheckersGame::updateResult()
         m_result = InProgress;
 }
 
+void CheckersGame::checkDraw()
+{
+    // A win or loss on the same move stands.
+    m_drawReason = DrawReason::None;
+    if (m_result != InProgress)
+        return;
+    if (repetitionCount() >= RepetitionLimit)
+        m_drawReason = DrawReason::Repetition;
+    else if (m_pliesWithoutProgress >= NoProgressPlyLimit)
+        m_drawReason = DrawReason::NoProgress;
+    if (m_drawReason != DrawReason::None)
+        m_result = Draw;
+}
+
+int CheckersGame::repetitionCount() const
+{
+    // Earlier positions cannot come back across a capture or a man's move,
+    // so only the current stretch is searched.
+    const qsizetype n = m_history.size();
+    const qsizetype first = n - qMin(qsizetype(m_pliesWithoutProgress), n);
+    int count = 1;
+    for (qsizetype i = first; i < n; ++i) {
+        const CheckersSnapshot &s = m_history.at(i);
+        if (s.currentPlayer == m_currentPlayer && s.board == m_board)
+            ++count;
+    }
+    return count;
+}
+
 bool CheckersGame::undo()
 {
     if (m_history.isEmpty() || m_result != InProgress)
         return false;
     const int count = (m_vsComputer == 1 && m_history.size() >= 2) ? 2 : 1;
-    for (int i = 0; i < count && !m_history.isEmpty(); ++i) {
-        const CheckersSnapshot s = m_history.takeLast();
-        m_board = s.board;
-        m_currentPlayer = s.currentPlayer;
-        m_whiteCaptures = s.whiteCaptures;
-        m_blackCaptures = s.blackCaptures;
-    }
-    m_result = InProgress;
+    for (int i = 0; i < count; ++i)
+        undoStep();
     return true;
 }
 
-bool CheckersGame::setPosition(const CheckersBoard &board, int currentPlayer)
+bool CheckersGame::setPosition(const CheckersBoard &board, int currentPlayer, int pliesWithoutProgress)
 {
-    if (currentPlayer != 1 && currentPlayer != 2)
+    if ((currentPlayer != 1 && currentPlayer != 2) || pliesWithoutProgress < 0
+        || pliesWithoutProgress >= NoProgressPlyLimit)
         return false;
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
@@ -289,8 +323,26 @@ bool CheckersGame::setPosition(const CheckersBoard &board, int currentPlayer)
     m_currentPlayer = currentPlayer;
     m_whiteCaptures = 0;
     m_blackCaptures = 0;
+    m_pliesWithoutProgress = pliesWithoutProgress;
+    m_drawReason = DrawReason::None;
     m_history.clear();
     updateResult();
+    return true;
+}
+
+bool CheckersGame::undoStep()
+{
+    if (m_history.isEmpty())
+        return false;
+    const CheckersSnapshot s = m_history.takeLast();
+    m_board = s.board;
+    m_currentPlayer = s.currentPlayer;
+    m_whiteCaptures = s.whiteCaptures;
+    m_blackCaptures = s.blackCaptures;
+    m_pliesWithoutProgress = s.pliesWithoutProgress;
+    // Only a game in progress is ever snapshotted.
+    m_result = InProgress;
+    m_drawReason = DrawReason::None;
     return true;
 }
 

@@ -40,7 +40,16 @@ struct Move
     friend bool operator!=(const Move &a, const Move &b) { return !(a == b); }
 };
 
-enum CheckersResult { InProgress = 0, WhiteWon = 1, BlackWon = 2 };
+enum CheckersResult { InProgress = 0, WhiteWon = 1, BlackWon = 2, Draw = 3 };
+
+// Why a game ended drawn; None while it runs or after a win.
+enum class DrawReason { None = 0, Repetition = 1, NoProgress = 2 };
+
+// The third occurrence of a position with the same side to move is a draw.
+constexpr int RepetitionLimit = 3;
+// 40 moves each with no capture and no man moved (only kings going to and
+// fro) is a draw.
+constexpr int NoProgressPlyLimit = 80;
 
 // 64 cells by value, no heap storage, so it can be copied freely.
 struct CheckersBoard
@@ -84,6 +93,7 @@ struct CheckersSnapshot
     int currentPlayer = 1;
     int whiteCaptures = 0;
     int blackCaptures = 0;
+    int pliesWithoutProgress = 0;
 };
 
 class CheckersGame
@@ -98,6 +108,9 @@ public:
     // after the end of the game or for a move that is not legal here.
     bool makeMove(const Move &move);
     bool undo();
+    // Takes back the last snapshot alone, whatever the mode and also after
+    // the end; false when the history is empty.
+    bool undoStep();
     bool canUndo() const { return !m_history.isEmpty() && m_result == InProgress; }
 
     const CheckersBoard &board() const { return m_board; }
@@ -110,12 +123,21 @@ public:
     const QList<CheckersSnapshot> &history() const { return m_history; }
     bool isOver() const { return m_result != InProgress; }
 
+    // Plies since the last capture or man's move (or since the start).
+    int pliesWithoutProgress() const { return m_pliesWithoutProgress; }
+    // How often the current position, with this side to move, has stood on
+    // the board in this game, the current time included (1 for a new one).
+    int repetitionCount() const;
+    DrawReason drawReason() const { return m_drawReason; }
+
     // Starts a fresh history from an arbitrary position (puzzles, tests).
-    // Refused for a player other than 1 or 2.
-    bool setPosition(const CheckersBoard &board, int currentPlayer);
+    // Refused for a player other than 1 or 2, or a count of plies without
+    // progress outside 0..NoProgressPlyLimit - 1 (a stretch played before).
+    bool setPosition(const CheckersBoard &board, int currentPlayer, int pliesWithoutProgress = 0);
 
 private:
     void updateResult();
+    void checkDraw();
 
     CheckersBoard m_board;
     int m_currentPlayer = 1;
@@ -124,6 +146,10 @@ private:
     int m_difficulty = 1;
     int m_whiteCaptures = 0;
     int m_blackCaptures = 0;
+    int m_pliesWithoutProgress = 0;
+    DrawReason m_drawReason = DrawReason::None;
+    // Also the repetition record: the positions since the last capture or
+    // man's move are the newest m_pliesWithoutProgress snapshots.
     QList<CheckersSnapshot> m_history;
 };
 

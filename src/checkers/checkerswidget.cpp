@@ -90,10 +90,11 @@ void CheckersWidget::setBoard(const CheckersBoard &board)
         m_board = board;
         if (slide)
             m_animation->start(std::min(300, 150 + 60 * int(movePath(m_animMove).size() - 1)));
+        // A new position invalidates whatever was selected in the old one;
+        // a refresh of the same one (a language or theme switch) keeps it.
+        dropSelection();
     }
     m_lastMoveFresh = false;
-    // A new position invalidates whatever was selected in the old one.
-    dropSelection();
     update();
 }
 

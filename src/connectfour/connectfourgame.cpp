@@ -53,7 +53,13 @@ void ConnectFourGame::undo()
     // move before it, so the person is to move again.
     if (m_vsComputer == 1 && m_history.size() >= 2)
         m_history.removeLast();
+    undoStep();
+}
 
+bool ConnectFourGame::undoStep()
+{
+    if (m_history.isEmpty())
+        return false;
     const ConnectFourSnapshot snapshot = m_history.takeLast();
     m_board = snapshot.board;
     m_currentPlayer = snapshot.currentPlayer;
@@ -61,6 +67,7 @@ void ConnectFourGame::undo()
     m_lastRow = snapshot.lastRow;
     m_lastColumn = snapshot.lastColumn;
     m_winningLine.clear();
+    return true;
 }
 
 } // namespace Melvara::ConnectFour

@@ -31,6 +31,9 @@ public:
     bool makeMove(int column);
     // One move back, or two against the computer while two are recorded.
     void undo();
+    // Takes back the last snapshot alone, whatever the mode; false when the
+    // history is empty.
+    bool undoStep();
 
     const ConnectFourBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }

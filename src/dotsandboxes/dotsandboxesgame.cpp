@@ -60,4 +60,12 @@ void DotsAndBoxesGame::restore(const DotsAndBoxesSnapshot &s)
     m_hasLastEdge = s.hasLastEdge;
 }
 
+bool DotsAndBoxesGame::undoStep()
+{
+    if (m_history.isEmpty())
+        return false;
+    restore(m_history.takeLast());
+    return true;
+}
+
 } // namespace Melvara::DotsAndBoxes

@@ -36,6 +36,10 @@ public:
     // Against the computer, goes back to the person's last turn; otherwise
     // takes back one line.
     void undo();
+    // Takes back the last snapshot alone, whatever the mode; false when the
+    // history is empty.
+    bool undoStep();
+    const QVector<DotsAndBoxesSnapshot> &history() const { return m_history; }
 
     const DotsAndBoxesBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }

@@ -124,4 +124,14 @@ void GoGame::restore(const GoSnapshot &s)
     m_lastMove = s.lastMove;
 }
 
+bool GoGame::undoStep()
+{
+    if (m_history.isEmpty())
+        return false;
+    restore(m_history.takeLast());
+    // Only a game in progress is ever snapshotted.
+    m_gameOver = 0;
+    return true;
+}
+
 } // namespace Melvara::Go

@@ -39,6 +39,9 @@ public:
     void pass();
     // Against the computer takes back its reply and the person's move.
     bool undo();
+    // Takes back the last snapshot alone, whatever the mode and also after
+    // the end; false when the history is empty.
+    bool undoStep();
     bool canUndo() const { return !m_history.isEmpty() && !m_gameOver; }
 
     double blackScore() const;

@@ -19,6 +19,8 @@ void MorrisGame::reset(int vsComputer, int difficulty)
     m_difficulty = difficulty;
     // The old last move stays behind but is no longer valid.
     m_hasLastMove = false;
+    m_pliesWithoutProgress = 0;
+    m_drawReason = DrawReason::None;
     m_history.clear();
 }
 
@@ -48,7 +50,7 @@ MorrisPhase MorrisGame::phase(int player) const
 
 bool MorrisGame::placePiece(int point)
 {
-    if (m_winner != 0 || m_mustRemove || piecesToPlace(m_currentPlayer) <= 0 || !isPoint(point)
+    if (isOver() || m_mustRemove || piecesToPlace(m_currentPlayer) <= 0 || !isPoint(point)
         || m_board[static_cast<std::size_t>(point)] != 0)
         return false;
 
@@ -58,13 +60,14 @@ bool MorrisGame::placePiece(int point)
     --inHand(m_currentPlayer);
     m_lastMove = {-1, point};
     m_hasLastMove = true;
+    ++m_pliesWithoutProgress;
     finishTurn(mill);
     return true;
 }
 
 bool MorrisGame::movePiece(int from, int to)
 {
-    if (m_winner != 0 || m_mustRemove || piecesToPlace(m_currentPlayer) > 0 || !isPoint(from)
+    if (isOver() || m_mustRemove || piecesToPlace(m_currentPlayer) > 0 || !isPoint(from)
         || m_board[static_cast<std::size_t>(from)] != m_currentPlayer || !isPoint(to)
         || m_board[static_cast<std::size_t>(to)] != 0)
         return false;
@@ -78,6 +81,7 @@ bool MorrisGame::movePiece(int from, int to)
     m_board[static_cast<std::size_t>(to)] = m_currentPlayer;
     m_lastMove = {from, to};
     m_hasLastMove = true;
+    ++m_pliesWithoutProgress;
     finishTurn(mill);
     return true;
 }
@@ -92,12 +96,42 @@ void MorrisGame::finishTurn(bool formedMill)
     }
     m_currentPlayer = opponentOf(m_currentPlayer);
     checkGameOver();
+    checkDraw();
+}
+
+void MorrisGame::checkDraw()
+{
+    // A win on the same turn stands.
+    if (m_winner != 0)
+        return;
+    if (repetitionCount() >= RepetitionLimit)
+        m_drawReason = DrawReason::Repetition;
+    else if (m_pliesWithoutProgress >= NoProgressPlyLimit)
+        m_drawReason = DrawReason::NoProgress;
+}
+
+int MorrisGame::repetitionCount() const
+{
+    // Snapshots are taken with no capture pending, so a pending one is new.
+    if (m_mustRemove)
+        return 1;
+    // A capture removes a piece for good: earlier positions cannot return.
+    const std::size_t n = m_history.size();
+    const std::size_t first = n - std::min(static_cast<std::size_t>(m_pliesWithoutProgress), n);
+    int count = 1;
+    for (std::size_t i = first; i < n; ++i) {
+        const MorrisSnapshot &s = m_history[i];
+        if (s.currentPlayer == m_currentPlayer && s.piecesToPlace[0] == m_piecesToPlace[0]
+            && s.piecesToPlace[1] == m_piecesToPlace[1] && s.board == m_board)
+            ++count;
+    }
+    return count;
 }
 
 bool MorrisGame::capturePiece(int point)
 {
     const int victim = opponentOf(m_currentPlayer);
-    if (m_winner != 0 || !m_mustRemove || !isPoint(point)
+    if (isOver() || !m_mustRemove || !isPoint(point)
         || m_board[static_cast<std::size_t>(point)] != victim)
         return false;
     const std::vector<int> allowed = removablePieces(m_board, victim);
@@ -107,6 +141,7 @@ bool MorrisGame::capturePiece(int point)
     // No snapshot: the capture belongs to the turn that formed the mill.
     m_board[static_cast<std::size_t>(point)] = 0;
     m_mustRemove = false;
+    m_pliesWithoutProgress = 0;
     checkGameOver();
     if (m_winner == 0) {
         m_currentPlayer = victim;
@@ -148,6 +183,8 @@ MorrisSnapshot MorrisGame::snapshot() const
     s.winner = m_winner;
     s.lastMove = m_lastMove;
     s.hasLastMove = m_hasLastMove;
+    s.pliesWithoutProgress = m_pliesWithoutProgress;
+    s.drawReason = m_drawReason;
     return s;
 }
 
@@ -161,12 +198,15 @@ void MorrisGame::restore(const MorrisSnapshot &s)
     m_winner = s.winner;
     m_lastMove = s.lastMove;
     m_hasLastMove = s.hasLastMove;
+    m_pliesWithoutProgress = s.pliesWithoutProgress;
+    m_drawReason = s.drawReason;
 }
 
 bool MorrisGame::setPosition(const MorrisBoard &board, int currentPlayer, int whiteInHand,
-                             int blackInHand)
+                             int blackInHand, int pliesWithoutProgress)
 {
-    if (currentPlayer != 1 && currentPlayer != 2)
+    if ((currentPlayer != 1 && currentPlayer != 2) || pliesWithoutProgress < 0
+        || pliesWithoutProgress >= NoProgressPlyLimit)
         return false;
     int counts[3] = {0, 0, 0};
     for (int v : board) {
@@ -185,8 +225,19 @@ bool MorrisGame::setPosition(const MorrisBoard &board, int currentPlayer, int wh
     m_mustRemove = false;
     m_winner = 0;
     m_hasLastMove = false;
+    m_pliesWithoutProgress = pliesWithoutProgress;
+    m_drawReason = DrawReason::None;
     m_history.clear();
     checkGameOver();
+    return true;
+}
+
+bool MorrisGame::undoStep()
+{
+    if (m_history.empty())
+        return false;
+    restore(m_history.back());
+    m_history.pop_back();
     return true;
 }
 

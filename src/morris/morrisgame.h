@@ -6,6 +6,15 @@
 
 namespace Melvara::Morris {
 
+// Why a game ended drawn; None while it runs or after a win.
+enum class DrawReason { None = 0, Repetition = 1, NoProgress = 2 };
+
+// The third occurrence of a position (same side to move, same pieces in hand)
+// is a draw.
+constexpr int RepetitionLimit = 3;
+// 50 moves each without a mill that captures is a draw; placements count too.
+constexpr int NoProgressPlyLimit = 100;
+
 // Everything undo needs to put a turn back; mode and difficulty stay out.
 struct MorrisSnapshot
 {
@@ -16,6 +25,8 @@ struct MorrisSnapshot
     int winner = 0;
     MorrisMove lastMove{-1, -1};
     bool hasLastMove = false;
+    int pliesWithoutProgress = 0;
+    DrawReason drawReason = DrawReason::None;
 };
 
 class MorrisGame
@@ -29,6 +40,10 @@ public:
     bool movePiece(int from, int to);
     bool capturePiece(int point);
     void undo();
+    // Takes back the last snapshot alone (a capture apart from the move
+    // that earned it), whatever the mode; false when the history is empty.
+    bool undoStep();
+    const std::vector<MorrisSnapshot> &history() const { return m_history; }
 
     int pieceAt(int point) const;
     int countPieces(int player) const;
@@ -40,7 +55,16 @@ public:
     int piecesToPlace(int player) const;
     bool mustRemove() const { return m_mustRemove; }
     int winner() const { return m_winner; }
-    bool isOver() const { return m_winner != 0; }
+    // Over after a win or a draw; a drawn game has no winner.
+    bool isOver() const { return m_winner != 0 || m_drawReason != DrawReason::None; }
+    bool isDrawn() const { return m_drawReason != DrawReason::None; }
+    DrawReason drawReason() const { return m_drawReason; }
+    // Placements and moves since the last capture (or since the start).
+    int pliesWithoutProgress() const { return m_pliesWithoutProgress; }
+    // How often the current position, with this side to move and these
+    // pieces in hand, has stood on the board in this game, the current time
+    // included (1 for a new one, and while a capture is pending).
+    int repetitionCount() const;
     int vsComputer() const { return m_vsComputer; }
     int difficulty() const { return m_difficulty; }
     MorrisMove lastMove() const { return m_lastMove; }
@@ -51,8 +75,10 @@ public:
     // Starts from a given position with an empty history, for set-ups in
     // tests, benchmarks and pictures. Refused (false, nothing changed) unless
     // every point holds 0, 1 or 2, the player is 1 or 2 and each side's pieces
-    // on the board plus in hand make at most nine.
-    bool setPosition(const MorrisBoard &board, int currentPlayer, int whiteInHand, int blackInHand);
+    // on the board plus in hand make at most nine, and the plies without
+    // progress (a stretch played before) lie in 0..NoProgressPlyLimit - 1.
+    bool setPosition(const MorrisBoard &board, int currentPlayer, int whiteInHand, int blackInHand,
+                     int pliesWithoutProgress = 0);
 
 private:
     MorrisSnapshot snapshot() const;
@@ -61,6 +87,7 @@ private:
     // otherwise hand the turn over.
     void finishTurn(bool formedMill);
     void checkGameOver();
+    void checkDraw();
     int &inHand(int player) { return m_piecesToPlace[player == 1 ? 0 : 1]; }
 
     MorrisBoard m_board{};
@@ -72,6 +99,10 @@ private:
     int m_difficulty = 1;
     MorrisMove m_lastMove{-1, -1};
     bool m_hasLastMove = false;
+    int m_pliesWithoutProgress = 0;
+    DrawReason m_drawReason = DrawReason::None;
+    // Also the repetition record: the positions since the last capture are
+    // the newest m_pliesWithoutProgress snapshots.
     std::vector<MorrisSnapshot> m_history;
 };
 

@@ -60,30 +60,35 @@ void MorrisWidget::setBoard(const MorrisBoard &b)
         if (movingPoint() >= 0)
             m_animation->finish();
         m_hasHint = false;
+        // A new position drops what was chosen in the old one; a refresh of
+        // the same one (a language or theme switch) keeps it.
+        selectedPoint = -1;
     }
     board = b;
-    selectedPoint = -1;
     update();
 }
 
 void MorrisWidget::setCurrentPlayer(int player)
 {
+    if (player != currentPlayer)
+        selectedPoint = -1;
     currentPlayer = player;
-    selectedPoint = -1;
     update();
 }
 
 void MorrisWidget::setPhase(MorrisPhase p)
 {
+    if (p != phase)
+        selectedPoint = -1;
     phase = p;
-    selectedPoint = -1;
     update();
 }
 
 void MorrisWidget::setMustRemove(bool remove)
 {
+    if (remove != mustRemove)
+        selectedPoint = -1;
     mustRemove = remove;
-    selectedPoint = -1;
     update();
 }
 

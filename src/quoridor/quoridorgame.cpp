@@ -303,4 +303,12 @@ void QuoridorGame::passIfStuck()
     m_currentPlayer = opponentOf(m_currentPlayer);
 }
 
+bool QuoridorGame::undoStep()
+{
+    if (m_history.isEmpty())
+        return false;
+    restore(m_history.takeLast());
+    return true;
+}
+
 } // namespace Melvara::Quoridor

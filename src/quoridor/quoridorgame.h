@@ -103,6 +103,9 @@ public:
     bool movePawn(Position pos);
     bool placeWall(const Wall &wall);
     void undo();
+    // Takes back the last snapshot alone (an automatic pass too), whatever
+    // the mode; false when the history is empty.
+    bool undoStep();
 
     const QuoridorBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }

@@ -60,6 +60,13 @@ void ReversiGame::undo()
         return;
     if (vsComputer_ == 1 && history_.size() >= 2)
         history_.pop_back();
+    undoStep();
+}
+
+bool ReversiGame::undoStep()
+{
+    if (history_.empty())
+        return false;
     const ReversiSnapshot snap = history_.back();
     history_.pop_back();
     board_ = snap.board;
@@ -67,6 +74,7 @@ void ReversiGame::undo()
     result_ = snap.result;
     lastMove_ = snap.lastMove;
     hasLastMove_ = snap.hasLastMove;
+    return true;
 }
 
 bool ReversiGame::setPosition(const ReversiBoard &board, int playerToMove)

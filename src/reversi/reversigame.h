@@ -26,6 +26,9 @@ public:
     void reset(int vsComputer, int difficulty);
     bool makeMove(int row, int column);
     void undo();
+    // Takes back the last snapshot alone, whatever the mode; false when the
+    // history is empty.
+    bool undoStep();
 
     // Starts from an arbitrary position with an empty history (sample boards,
     // tests). Refused, with nothing changed, when a cell holds anything but

@@ -6,6 +6,8 @@
 using namespace Melvara::Checkers;
 using namespace CheckersFixtures;
 
+Q_DECLARE_METATYPE(Melvara::Checkers::DrawReason)
+
 namespace {
 
 quint64 perft(const CheckersBoard &board, int player, int depth)
@@ -561,6 +563,160 @@ private slots:
         QVERIFY(g.undo());
         QCOMPARE(g.history().size(), 1);
         QCOMPARE(g.currentPlayer(), 2);
+    }
+
+    // Two kings each side shuffle out and back: the start position comes
+    // back after 4 plies and a third time after 8.
+    void threefoldRepetitionDraws()
+    {
+        CheckersGame g;
+        QVERIFY(g.setPosition(boardFrom({".....B..",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "..W....."}),
+                              1));
+        const Move cycle[4] = {step(7, 2, 6, 1), step(0, 5, 1, 4), step(6, 1, 7, 2), step(1, 4, 0, 5)};
+        const int counts[8] = {1, 1, 1, 2, 2, 2, 2, 3};
+        for (int ply = 0; ply < 8; ++ply) {
+            QCOMPARE(g.result(), int(InProgress));
+            QVERIFY(g.makeMove(cycle[ply % 4]));
+            QCOMPARE(g.repetitionCount(), counts[ply]);
+            QCOMPARE(g.pliesWithoutProgress(), ply + 1);
+        }
+        // One step short (the 7th ply, a second occurrence) played on; the 8th draws.
+        QCOMPARE(g.result(), int(Draw));
+        QVERIFY(g.isOver());
+        QCOMPARE(g.drawReason(), DrawReason::Repetition);
+        // A drawn game is finished like a won one: no move, no undo.
+        const GameState over = stateOf(g);
+        QVERIFY(!g.makeMove(cycle[0]));
+        QVERIFY(!g.canUndo());
+        QVERIFY(!g.undo());
+        QCOMPARE(stateOf(g), over);
+        QCOMPARE(g.pliesWithoutProgress(), 8);
+        QVERIFY(g.reset(0, 1));
+        QCOMPARE(g.drawReason(), DrawReason::None);
+        QCOMPARE(g.pliesWithoutProgress(), 0);
+        QCOMPARE(g.repetitionCount(), 1);
+    }
+
+    void noProgressCounter_data()
+    {
+        QTest::addColumn<int>("fr");
+        QTest::addColumn<int>("fc");
+        QTest::addColumn<int>("tr");
+        QTest::addColumn<int>("tc");
+        QTest::addColumn<int>("after");
+        // From 30 plies without progress, in the position below.
+        QTest::newRow("king step counts") << 7 << 0 << 6 << 1 << 31;
+        QTest::newRow("man step resets") << 5 << 6 << 4 << 7 << 0;
+        QTest::newRow("king capture resets") << 3 << 4 << 1 << 2 << 0;
+    }
+    void noProgressCounter()
+    {
+        QFETCH(int, fr);
+        QFETCH(int, fc);
+        QFETCH(int, tr);
+        QFETCH(int, tc);
+        QFETCH(int, after);
+        CheckersGame g;
+        // White: kings (3,4) and (7,0), man (5,6); Black: man (2,3), king (0,7).
+        // Only the king on (3,4) can take, so the other rows are played with
+        // Black's man out of reach.
+        const bool capture = fr == 3;
+        QVERIFY(g.setPosition(boardFrom({".......B",
+                                         "........",
+                                         capture ? "...b...." : "........",
+                                         "....W...",
+                                         "........",
+                                         "......w.",
+                                         "........",
+                                         "W......."}),
+                              1, 30));
+        Move m = step(fr, fc, tr, tc);
+        if (capture)
+            m.captured = {Square{2, 3}};
+        QVERIFY(g.makeMove(m));
+        QCOMPARE(g.pliesWithoutProgress(), after);
+        QCOMPARE(g.result(), int(InProgress));
+        // Undo gives the count back exactly.
+        QVERIFY(g.undo());
+        QCOMPARE(g.pliesWithoutProgress(), 30);
+    }
+
+    // Black's last man on (6,1) is walled in when White's king steps to (7,2).
+    void noProgressLimit_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("toCol");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<DrawReason>("reason");
+        QTest::newRow("79th ply plays on") << 78 << 4 << int(InProgress) << DrawReason::None;
+        QTest::newRow("80th ply draws") << 79 << 4 << int(Draw) << DrawReason::NoProgress;
+        QTest::newRow("a win on the 80th ply stands") << 79 << 2 << int(WhiteWon) << DrawReason::None;
+    }
+    void noProgressLimit()
+    {
+        QFETCH(int, before);
+        QFETCH(int, toCol);
+        QFETCH(int, result);
+        QFETCH(DrawReason, reason);
+        CheckersGame g;
+        QVERIFY(g.setPosition(boardFrom({"........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "...W....",
+                                         "..W.....",
+                                         ".b.W....",
+                                         "W......."}),
+                              1, before));
+        QVERIFY(g.makeMove(step(6, 3, 7, toCol)));
+        QCOMPARE(g.pliesWithoutProgress(), before + 1);
+        QCOMPARE(g.result(), result);
+        QCOMPARE(g.drawReason(), reason);
+        QVERIFY(!g.setPosition(g.board(), 1, NoProgressPlyLimit));
+        QVERIFY(!g.setPosition(g.board(), 1, -1));
+    }
+
+    // Undo in the middle of a repetition cycle gives back both the count
+    // of plies and the record of positions, so the draw still comes on time.
+    void undoRestoresCountersAndRecord()
+    {
+        CheckersGame g;
+        QVERIFY(g.reset(1, 1)); // two snapshots per undo
+        QVERIFY(g.setPosition(boardFrom({".B......",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "....W..."}),
+                              1, 20));
+        const Move cycle[4] = {step(7, 4, 6, 5), step(0, 1, 1, 2), step(6, 5, 7, 4), step(1, 2, 0, 1)};
+        QList<QPair<int, int>> seen; // (plies, repetitions) before each ply
+        for (int ply = 0; ply < 7; ++ply) {
+            seen.append({g.pliesWithoutProgress(), g.repetitionCount()});
+            QVERIFY(g.makeMove(cycle[ply % 4]));
+        }
+        QCOMPARE(g.repetitionCount(), 2);
+        // Back two plies at a time (against the computer), to ply 3 and then 1.
+        QVERIFY(g.undo());
+        QVERIFY(g.undo());
+        QVERIFY(g.undo());
+        QCOMPARE(g.history().size(), 1);
+        QCOMPARE((QPair<int, int>{g.pliesWithoutProgress(), g.repetitionCount()}), seen.at(1));
+        for (int ply = 1; ply < 8; ++ply) {
+            QCOMPARE(g.result(), int(InProgress));
+            QVERIFY(g.makeMove(cycle[ply % 4]));
+        }
+        QCOMPARE(g.drawReason(), DrawReason::Repetition);
+        QCOMPARE(g.pliesWithoutProgress(), 28);
     }
 
     void metaTypeIsRegistered()

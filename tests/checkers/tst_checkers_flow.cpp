@@ -225,7 +225,8 @@ private slots:
         QCOMPARE(A::view(w)->board(), g.board());
         QCOMPARE(A::view(w)->board().at(1, 4), (Piece{1, 0}));
         QVERIFY(!A::view(w)->isInteractive());
-        QVERIFY(!A::undo(w)->isEnabled());
+        // A mis-click that ended it can still be taken back.
+        QVERIFY(A::undo(w)->isEnabled());
         QCOMPARE(A::detail(w)->text(), QStringLiteral("Captures: White 2 | Black 0"));
         // The banner names the result, not a turn.
         QCOMPARE(A::turn(w)->text(), QStringLiteral("White wins!"));
@@ -255,7 +256,7 @@ private slots:
         QCOMPARE(countPieces(g.board(), 1), 0);
         QCOMPARE(A::view(w)->lastMove()->captured, (QList<Square>{{4, 3}}));
         QVERIFY(!A::view(w)->isInteractive());
-        QVERIFY(!A::undo(w)->isEnabled());
+        QVERIFY(A::undo(w)->isEnabled());
         // Clicks on a finished game do nothing.
         clickSquare(w, 0, 1);
         QVERIFY(!A::view(w)->hasSelection());
@@ -297,14 +298,11 @@ private slots:
                                                ".w.w....", "w...w.w.", ".w.w.w.w", "w.w.w.w."});
         QVERIFY(g.setPosition(board, 1));
         A::refresh(w);
-        // Equal moves are drawn at random when ahead: the same seed on both sides.
-        CheckersAI expert;
-        expert.setDifficulty(2);
-        expert.seed(7);
-        A::hintAI(w).seed(7);
-        const Move best = expert.bestMove(board, 1);
+        // Master on a node budget answers the same as a fresh one given it.
+        A::masterOnNodes(w, 3000);
+        const Move best = CheckersMaster().search(g, A::masterLimits(w)).move;
         QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(A::view(w)->hint().has_value());
+        QTRY_VERIFY(A::view(w)->hint().has_value());
         QCOMPARE(*A::view(w)->hint(), best);
         QCOMPARE(g.board(), board);
         QCOMPARE(g.history().size(), 0);
@@ -317,7 +315,7 @@ private slots:
         QVERIFY(!A::view(w)->hint().has_value());
         QTRY_COMPARE(g.history().size(), 2);
         QTest::keyClick(A::view(w), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(A::view(w)->hint().has_value());
+        QTRY_VERIFY(A::view(w)->hint().has_value());
         // Undo clears it too.
         QTest::mouseClick(A::undo(w), Qt::LeftButton);
         QVERIFY(!A::view(w)->hint().has_value());
@@ -400,6 +398,82 @@ private slots:
         play(w, 5, 2, 4, 3);
         QCOMPARE(A::game(w).history().size(), 1);
         QCOMPARE(A::game(w).board().at(4, 3), (Piece{1, 0}));
+    }
+
+    // Kings shuffling from (7,2) and (0,5): the 80th ply without progress,
+    // or the third time round, ends the game as a draw that says why.
+    void drawShownInTwoLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("quiet");  // plies without progress set up
+        QTest::addColumn<int>("played"); // plies of the cycle played before the last
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("en no progress")
+            << int(English) << 79 << 0 << QStringLiteral("Captures: White 0 | Black 0 | Moves without progress: 39/40")
+            << QStringLiteral("Draw: 40 moves without a capture or a man's move");
+        QTest::newRow("fr no progress")
+            << int(French) << 79 << 0 << QStringLiteral("Prises: Blancs 0 | Noirs 0 | Coups sans progrès : 39/40")
+            << QStringLiteral("Partie nulle : 40 coups sans prise ni déplacement de pion");
+        QTest::newRow("en repetition") << int(English) << 0 << 7 << QStringLiteral("Captures: White 0 | Black 0")
+                                       << QStringLiteral("Draw by repetition");
+        QTest::newRow("fr repetition") << int(French) << 0 << 7 << QStringLiteral("Prises: Blancs 0 | Noirs 0")
+                                       << QStringLiteral("Partie nulle par répétition");
+    }
+    void drawShownInTwoLanguages()
+    {
+        QFETCH(int, language);
+        QFETCH(int, quiet);
+        QFETCH(int, played);
+        QFETCH(QString, detail);
+        QFETCH(QString, result);
+        LanguageManager::instance()->setLanguage(Language(language));
+        MainWindow &w = start(TwoPlayers);
+        CheckersGame &g = A::game(w);
+        QVERIFY(g.setPosition(boardFrom({".....B..",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "........",
+                                         "..W....."}),
+                              1, quiet));
+        const Move cycle[4] = {step(7, 2, 6, 1), step(0, 5, 1, 4), step(6, 1, 7, 2), step(1, 4, 0, 5)};
+        for (int ply = 0; ply < played; ++ply)
+            QVERIFY(g.makeMove(cycle[ply % 4]));
+        A::refresh(w);
+        QCOMPARE(A::detail(w)->text(), detail);
+
+        MessageCatcher catcher;
+        const Move last = cycle[played % 4];
+        play(w, last.from.row, last.from.col, last.to.row, last.to.col);
+        QTRY_COMPARE(catcher.seen, 1);
+        QCOMPARE(catcher.text, QStringLiteral("<h3>%1</h3>").arg(result));
+        QCOMPARE(g.result(), int(Draw));
+        // The banner names the draw; the board is locked and, as after a
+        // win, undo reopens the game.
+        QCOMPARE(A::turn(w)->text(), result);
+        QVERIFY(!A::view(w)->isInteractive());
+        QVERIFY(A::undo(w)->isEnabled());
+        QTest::mouseClick(A::undo(w), Qt::LeftButton);
+        QVERIFY(!g.isOver());
+        QVERIFY(A::view(w)->isInteractive());
+    }
+
+    // Half the limit shows nothing yet; one ply more shows the count.
+    void noProgressCountFromHalfTheLimit()
+    {
+        MainWindow &w = start(TwoPlayers);
+        CheckersGame &g = A::game(w);
+        QVERIFY(g.setPosition(boardFrom({".....B..", "........", "........", "........",
+                                         "........", "........", "........", "..W....."}),
+                              1, 40));
+        A::refresh(w);
+        QCOMPARE(A::detail(w)->text(), QStringLiteral("Captures: White 0 | Black 0"));
+        play(w, 7, 2, 6, 1);
+        QCOMPARE(g.pliesWithoutProgress(), 41);
+        QCOMPARE(A::detail(w)->text(), QStringLiteral("Captures: White 0 | Black 0 | Moves without progress: 20/40"));
     }
 
     void undoEndsTheSlideAtTheTruePosition()

@@ -1,6 +1,6 @@
 // Expert against Medium from seeded openings, each opening played twice with
-// the colours swapped: Expert must finish its won games and never let an
-// immediate win go.
+// the colours swapped: every game must end (won or drawn by the rules) well
+// short of the ply cap, and Expert must never let an immediate win go.
 #include <random>
 
 #include <QTest>
@@ -19,6 +19,9 @@ struct MatchFigures
     int capped = 0;        // still running at the ply cap
     int expertWins = 0;
     int mediumWins = 0;
+    int repetitionDraws = 0;
+    int noProgressDraws = 0;
+    int longest = 0;       // plies of the longest game, opening included
     int winsPassedUp = 0;  // Expert had a move that won on the spot and played another
     int expertDecisions = 0;
 };
@@ -70,8 +73,13 @@ MatchFigures playMatch(int openings, int randomPlies, int plyCap)
                 }
             }
             ++f.games;
+            f.longest = qMax(f.longest, ply);
             if (!g.isOver())
                 ++f.capped;
+            else if (g.drawReason() == DrawReason::Repetition)
+                ++f.repetitionDraws;
+            else if (g.drawReason() == DrawReason::NoProgress)
+                ++f.noProgressDraws;
             else if (g.result() == expertSide)
                 ++f.expertWins;
             else
@@ -92,16 +100,18 @@ private slots:
     {
         // 50 openings of four random plies, each played with both colours.
         const MatchFigures f = playMatch(50, 4, 300);
-        qInfo("%d games: Expert won %d, Medium won %d, %d reached 300 plies; "
+        qInfo("%d games: Expert won %d, Medium won %d, drawn %d by repetition and %d without "
+              "progress, %d reached 300 plies, the longest lasted %d plies; "
               "%d of %d Expert decisions passed up a win on the spot",
-              f.games, f.expertWins, f.mediumWins, f.capped, f.winsPassedUp, f.expertDecisions);
+              f.games, f.expertWins, f.mediumWins, f.repetitionDraws, f.noProgressDraws, f.capped,
+              f.longest, f.winsPassedUp, f.expertDecisions);
         QCOMPARE(f.games, 100);
         QCOMPARE(f.winsPassedUp, 0);
-        // With every tie left to generation order, 35 of these games ran
-        // to the cap; tie-breaks only among equally scored moves bring it
-        // to about 20, the rest being positions where the search's scores
-        // themselves pin both sides to the same few moves.
-        QVERIFY2(f.capped <= 25, qPrintable(QString::number(f.capped)));
+        QCOMPARE(f.expertWins + f.mediumWins + f.repetitionDraws + f.noProgressDraws, f.games);
+        // Before the draw rules about a fifth of these games ran to the cap,
+        // kings going back and forth; now the rules end every one of them.
+        QCOMPARE(f.capped, 0);
+        QVERIFY2(f.longest < 200, qPrintable(QString::number(f.longest)));
     }
 };
 

@@ -17,18 +17,19 @@ namespace {
 struct State
 {
     CheckersBoard board;
-    int player = 0, result = 0, white = 0, black = 0;
+    int player = 0, result = 0, white = 0, black = 0, quiet = 0, repeats = 0;
     qsizetype history = 0;
     bool operator==(const State &o) const
     {
         return board == o.board && player == o.player && result == o.result && white == o.white
-               && black == o.black && history == o.history;
+               && black == o.black && quiet == o.quiet && repeats == o.repeats && history == o.history;
     }
 };
 
 State stateOf(const CheckersGame &g)
 {
-    return {g.board(), g.currentPlayer(), g.result(), g.whiteCaptures(), g.blackCaptures(), g.history().size()};
+    return {g.board(),          g.currentPlayer(),         g.result(),          g.whiteCaptures(),
+            g.blackCaptures(), g.pliesWithoutProgress(), g.repetitionCount(), g.history().size()};
 }
 
 bool sameMove(const Move &a, const Move &b)
@@ -84,8 +85,22 @@ QString checkInvariants(const CheckersGame &g)
         expected = WhiteWon;
     else if (moves.isEmpty())
         expected = g.currentPlayer() == 1 ? BlackWon : WhiteWon;
+    // Short of a win, the two draw rules decide, repetition first.
+    DrawReason reason = DrawReason::None;
+    if (expected == InProgress) {
+        if (g.repetitionCount() >= RepetitionLimit)
+            reason = DrawReason::Repetition;
+        else if (g.pliesWithoutProgress() >= NoProgressPlyLimit)
+            reason = DrawReason::NoProgress;
+        if (reason != DrawReason::None)
+            expected = Draw;
+    }
     if (g.result() != expected)
         return QStringLiteral("result %1, expected %2").arg(g.result()).arg(expected);
+    if (g.drawReason() != reason)
+        return QStringLiteral("draw reason %1, expected %2").arg(int(g.drawReason())).arg(int(reason));
+    if (g.pliesWithoutProgress() > NoProgressPlyLimit || g.repetitionCount() > RepetitionLimit)
+        return QStringLiteral("played on past a draw");
     if (g.canUndo() != (!g.history().isEmpty() && g.result() == InProgress))
         return QStringLiteral("canUndo disagrees");
 
@@ -157,7 +172,7 @@ private slots:
         ai.seed(seed);
         QElapsedTimer budget;
         budget.start();
-        int games = 0, steps = 0, undos = 0, finished = 0;
+        int games = 0, steps = 0, undos = 0, finished = 0, draws = 0;
 
         for (; games < 120 && budget.elapsed() < 20000; ++games) {
             CheckersGame g;
@@ -176,6 +191,7 @@ private slots:
 
                 if (g.isOver()) {
                     ++finished;
+                    draws += g.result() == Draw;
                     QVERIFY(!g.undo());
                     QVERIFY(!g.canUndo());
                     QVERIFY(!g.makeMove(legalMoves(g.board(), g.currentPlayer()).value(0)));
@@ -218,7 +234,8 @@ private slots:
                          int(m.captured.size()));
             }
         }
-        qInfo("%d games, %d steps, %d undos, %d finished", games, steps, undos, finished);
+        qInfo("%d games, %d steps, %d undos, %d finished, %d of them drawn", games, steps, undos, finished,
+              draws);
         QVERIFY(games >= 10);
         QVERIFY(finished > 0);
         QVERIFY(undos > 0);

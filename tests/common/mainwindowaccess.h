@@ -25,6 +25,11 @@ public:
     static QWidget *boardView(MainWindow &w, int page) { return w.boardView(page); }
     // What Ctrl+H does on the current game's page.
     static void hint(MainWindow &w) { w.onHint(); }
+    // Master (replies and hints) searches this many nodes instead of a time.
+    static void masterOnNodes(MainWindow &w, std::uint64_t nodes) { w.masterNodes = nodes; }
+    static Search::Limits masterLimits(MainWindow &w) { return {0, w.masterNodes, 1}; }
+    static bool thinking(MainWindow &w) { return w.computerTurn->thinking(); }
+    static bool replyPending(MainWindow &w) { return w.computerTurn->pending(); }
 
     struct Checkers;
     struct Go;
@@ -42,7 +47,6 @@ struct MainWindowTestAccess::Checkers : MainWindowTestAccess
 {
     static Melvara::Checkers::CheckersGame &game(MainWindow &w) { return w.checkersGame; }
     static Melvara::Checkers::CheckersAI &ai(MainWindow &w) { return w.checkersAI; }
-    static Melvara::Checkers::CheckersAI &hintAI(MainWindow &w) { return w.checkersHintAI; }
     static Melvara::Checkers::CheckersWidget *view(MainWindow &w) { return w.checkersView; }
     static QLabel *turn(MainWindow &w) { return w.checkersTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.checkersDetailLabel; }
@@ -52,7 +56,6 @@ struct MainWindowTestAccess::Go : MainWindowTestAccess
 {
     static Melvara::Go::GoGame &game(MainWindow &w) { return w.goGame; }
     static Melvara::Go::GoAI &ai(MainWindow &w) { return w.goAI; }
-    static Melvara::Go::GoAI &hintAI(MainWindow &w) { return w.goHintAI; }
     static Melvara::Go::GoBoardWidget *view(MainWindow &w) { return w.goView; }
     static QLabel *turn(MainWindow &w) { return w.goTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.goDetailLabel; }
@@ -94,14 +97,12 @@ struct MainWindowTestAccess::Morris : MainWindowTestAccess
     static Melvara::Morris::MorrisWidget *view(MainWindow &w) { return w.morrisView; }
     static QLabel *turn(MainWindow &w) { return w.morrisTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.morrisDetailLabel; }
-    static Melvara::Morris::MorrisAI &hintAI(MainWindow &w) { return w.morrisHintAI; }
 };
 
 struct MainWindowTestAccess::DotsAndBoxes : MainWindowTestAccess
 {
     static Melvara::DotsAndBoxes::DotsAndBoxesGame &game(MainWindow &w) { return w.dotsAndBoxesGame; }
     static Melvara::DotsAndBoxes::DotsAndBoxesAI &ai(MainWindow &w) { return w.dotsAndBoxesAI; }
-    static Melvara::DotsAndBoxes::DotsAndBoxesAI &hintAI(MainWindow &w) { return w.dotsAndBoxesHintAI; }
     static Melvara::DotsAndBoxes::DotsAndBoxesWidget *view(MainWindow &w) { return w.dotsAndBoxesView; }
     static QLabel *turn(MainWindow &w) { return w.dotsAndBoxesTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.dotsAndBoxesDetailLabel; }

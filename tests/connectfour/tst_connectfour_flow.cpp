@@ -391,12 +391,11 @@ private slots:
         QTRY_COMPARE(game().historySize(), 2);
         QTRY_VERIFY(view()->isInteractive());
         const ConnectFourBoard before = game().board();
-        ConnectFourAI expert;
-        expert.setDifficulty(Expert);
-        const int expected = expert.bestMove(before, 1);
+        A::masterOnNodes(*w, 3000);
+        const int expected = ConnectFourMaster().search(game(), A::masterLimits(*w)).move;
 
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(view()->hintColumn(), expected);
+        QTRY_COMPARE(view()->hintColumn(), expected);
         QCOMPARE(game().board(), before);
         QCOMPARE(game().historySize(), 2);
         QCOMPARE(game().currentPlayer(), 1);
@@ -409,7 +408,7 @@ private slots:
         QTRY_COMPARE(game().historySize(), 4);
         // Undo clears it too.
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(view()->hintColumn() >= 0);
+        QTRY_VERIFY(view()->hintColumn() >= 0);
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
         QCOMPARE(view()->hintColumn(), -1);
     }

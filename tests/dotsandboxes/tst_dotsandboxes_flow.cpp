@@ -68,8 +68,9 @@ class TestDotsAndBoxesFlow : public QObject
         QVector<Edge> lines;
         for (int turn = 0; turn < 8 && !g.isGameOver(); ++turn) {
             if (hints) {
+                A::masterOnNodes(window, 2000);
                 A::hint(window);
-                if (!A::view(window)->hasHint())
+                if (!QTest::qWaitFor([&] { return A::view(window)->hasHint(); }, 10000))
                     return {};
             }
             const int before = g.historySize();
@@ -433,15 +434,14 @@ private slots:
             QVERIFY(g.makeMove(e));
         A::refresh(*w);
         const DotsAndBoxesTest::GameState before = DotsAndBoxesTest::stateOf(g);
-        DotsAndBoxesAI expert = A::hintAI(*w);
-        expert.difficulty = Expert;
-        const DotsAndBoxesMoveChoice expected = expert.bestMove(g.board(), g.currentPlayer());
-        // Box (0,0) has three sides: the Expert closes it.
-        QCOMPARE(expected.edge, V(0, 1));
+        A::masterOnNodes(*w, 3000);
+        const auto answer = DotsAndBoxesMaster().search(g, A::masterLimits(*w));
+        QVERIFY(answer.found && answer.move.found);
+        const DotsAndBoxesMoveChoice expected = answer.move;
 
         A::view(*w)->setFocus();
         QTest::keyClick(A::view(*w), Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(A::view(*w)->hasHint());
+        QTRY_VERIFY(A::view(*w)->hasHint());
         QCOMPARE(A::view(*w)->hintEdge(), expected.edge);
         QVERIFY(DotsAndBoxesTest::stateOf(g) == before);
 
@@ -449,7 +449,7 @@ private slots:
         click(H(4, 0));
         QVERIFY(!A::view(*w)->hasHint());
         A::hint(*w);
-        QVERIFY(A::view(*w)->hasHint());
+        QTRY_VERIFY(A::view(*w)->hasHint());
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
         QVERIFY(!A::view(*w)->hasHint());
         A::hint(*w);

@@ -424,17 +424,16 @@ private slots:
         QTRY_COMPARE(game.currentPlayer(), Go::Black);
         const Go::GoGame before = game;
         Go::GoAI computerBefore = A::ai(*w);
-        A::hintAI(*w).reseed(77);
-        Go::GoAI expert;
-        expert.reseed(77);
-        expert.difficulty = Expert;
-        const Go::OptionalPoint expected = expert.bestMove(game, Go::Black, game.koPoint());
+        A::masterOnNodes(*w, 2000);
+        const auto answer = Go::GoMaster().search(game, A::masterLimits(*w));
+        QVERIFY(answer.found);
+        const Go::OptionalPoint expected = answer.move;
         QVERIFY(expected);
 
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(A::view(*w)->hint(), expected);
+        QTRY_COMPARE(A::view(*w)->hint(), expected);
         // Nothing played, nothing changed, the computer's generator untouched.
         QCOMPARE(game.history().size(), before.history().size());
         QCOMPARE(game.board(), before.board());
@@ -461,9 +460,10 @@ private slots:
             return;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
+        A::masterOnNodes(*w, 2000);
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QTRY_COMPARE(A::turn(*w)->text(), tr_("white_turn") + QStringLiteral(" — ") + tr_("go_hint_pass"));
         QVERIFY(!A::view(*w)->hint());
-        QCOMPARE(A::turn(*w)->text(), tr_("white_turn") + QStringLiteral(" — ") + tr_("go_hint_pass"));
 
         MessageCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: over

@@ -27,12 +27,13 @@ inline MorrisBoard parseBoard(const char *text)
     return b;
 }
 
+// `quiet`: placements and moves already played since the last capture.
 inline MorrisGame gameAt(const char *text, int player, int whiteInHand, int blackInHand,
-                         int vsComputer = 0)
+                         int vsComputer = 0, int quiet = 0)
 {
     MorrisGame g;
     g.reset(vsComputer, 1);
-    if (!g.setPosition(parseBoard(text), player, whiteInHand, blackInHand))
+    if (!g.setPosition(parseBoard(text), player, whiteInHand, blackInHand, quiet))
         qFatal("bad test position");
     return g;
 }
@@ -49,12 +50,16 @@ struct State
     MorrisMove lastMove;
     bool hasLastMove;
     int history;
+    int quiet;
+    int repeats;
+    DrawReason draw;
 
     bool operator==(const State &o) const
     {
         return board == o.board && player == o.player && white == o.white && black == o.black
             && mustRemove == o.mustRemove && winner == o.winner && hasLastMove == o.hasLastMove
-            && (!hasLastMove || lastMove == o.lastMove) && history == o.history;
+            && (!hasLastMove || lastMove == o.lastMove) && history == o.history && quiet == o.quiet
+            && repeats == o.repeats && draw == o.draw;
     }
     bool operator!=(const State &o) const { return !(*this == o); }
 };
@@ -62,7 +67,8 @@ struct State
 inline State stateOf(const MorrisGame &g)
 {
     return {g.board(), g.currentPlayer(), g.piecesToPlace(1), g.piecesToPlace(2), g.mustRemove(),
-            g.winner(), g.lastMove(), g.hasLastMove(), g.historySize()};
+            g.winner(), g.lastMove(), g.hasLastMove(), g.historySize(), g.pliesWithoutProgress(),
+            g.repetitionCount(), g.drawReason()};
 }
 
 inline QString boardText(const MorrisBoard &b)

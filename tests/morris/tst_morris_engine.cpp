@@ -9,6 +9,7 @@ using namespace Melvara::Morris;
 using namespace MorrisTest;
 
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(Melvara::Morris::DrawReason)
 
 class TestMorrisEngine : public QObject
 {
@@ -42,6 +43,9 @@ private slots:
     void badInputRefused_data();
     void badInputRefused();
     void setPositionValidates();
+    void threefoldRepetitionDraws();
+    void noProgressCount_data();
+    void noProgressCount();
 };
 
 void TestMorrisEngine::newGame()
@@ -505,6 +509,101 @@ void TestMorrisEngine::resetRefusesUnknownModeOrLevel()
         QCOMPARE(game.difficulty(), 2);
         QCOMPARE(game.historySize(), 1);
     }
+}
+
+// White shuffles 16-17 and Black 20-21, closing no mill: the start comes back
+// after 4 plies and a third time after 8.
+void TestMorrisEngine::threefoldRepetitionDraws()
+{
+    MorrisGame g = gameAt("W.B.W.B.|..W.B...|W...B...", 1, 0, 0, 0, 10);
+    const MorrisMove cycle[4] = {{16, 17}, {20, 21}, {17, 16}, {21, 20}};
+    const int counts[8] = {1, 1, 1, 2, 2, 2, 2, 3};
+    State beforeLast{};
+    for (int ply = 0; ply < 8; ++ply) {
+        QVERIFY(!g.isOver());
+        beforeLast = stateOf(g);
+        QVERIFY(g.movePiece(cycle[ply % 4].first, cycle[ply % 4].second));
+        QCOMPARE(g.repetitionCount(), counts[ply]);
+        QCOMPARE(g.pliesWithoutProgress(), 11 + ply);
+    }
+    QCOMPARE(g.drawReason(), DrawReason::Repetition);
+    QVERIFY(g.isOver());
+    QVERIFY(g.isDrawn());
+    QCOMPARE(g.winner(), 0);
+    const State over = stateOf(g);
+    QVERIFY(!g.movePiece(16, 17));
+    QCOMPARE(stateOf(g), over);
+
+    // Undo after the end brings the game back, one step short of the draw,
+    // with the count and the record as they were.
+    g.undo();
+    QCOMPARE(stateOf(g), beforeLast);
+    QVERIFY(!g.isOver());
+    QCOMPARE(g.pliesWithoutProgress(), 17);
+    QCOMPARE(g.repetitionCount(), 2);
+    QVERIFY(g.movePiece(21, 20));
+    QCOMPARE(stateOf(g), over);
+
+    // Against the computer undo goes two back, and the same holds.
+    MorrisGame h = gameAt("W.B.W.B.|..W.B...|W...B...", 1, 0, 0, 1);
+    for (int ply = 0; ply < 8; ++ply)
+        QVERIFY(h.movePiece(cycle[ply % 4].first, cycle[ply % 4].second));
+    QVERIFY(h.isDrawn());
+    h.undo();
+    QVERIFY(!h.isOver());
+    QCOMPARE(h.pliesWithoutProgress(), 6);
+    QCOMPARE(h.repetitionCount(), 2);
+    QCOMPARE(h.currentPlayer(), 1);
+}
+
+// Black's corners are hemmed in once White fills 7 (a win); White's 3 to 2
+// closes the mill 0-1-2 and takes 8; 23 to 22 is a plain move.
+void TestMorrisEngine::noProgressCount_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("capture");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<DrawReason>("reason");
+    const QString open = QStringLiteral("WW.W....|BB.B....|B......W");
+    QTest::newRow("a move counts") << open << 30 << 23 << 22 << -1 << 31 << 0 << DrawReason::None;
+    QTest::newRow("a mill resets") << open << 30 << 3 << 2 << 8 << 0 << 0 << DrawReason::None;
+    QTest::newRow("99th ply plays on") << open << 98 << 23 << 22 << -1 << 99 << 0 << DrawReason::None;
+    QTest::newRow("100th ply draws") << open << 99 << 23 << 22 << -1 << 100 << 0 << DrawReason::NoProgress;
+    QTest::newRow("a mill on the 100th ply") << open << 99 << 3 << 2 << 8 << 0 << 0 << DrawReason::None;
+    QTest::newRow("a win on the 100th ply stands")
+        << QStringLiteral("BWBWBWB.|.......W|........") << 99 << 15 << 7 << -1 << 100 << 1 << DrawReason::None;
+}
+
+void TestMorrisEngine::noProgressCount()
+{
+    QFETCH(QString, board);
+    QFETCH(int, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, capture);
+    QFETCH(int, after);
+    QFETCH(int, winner);
+    QFETCH(DrawReason, reason);
+    MorrisGame g = gameAt(board.toLatin1().constData(), 1, 0, 0, 0, before);
+    QVERIFY(g.movePiece(from, to));
+    if (capture >= 0) {
+        // The move is counted, and the mill's capture then starts afresh.
+        QCOMPARE(g.pliesWithoutProgress(), before + 1);
+        QVERIFY(!g.isOver());
+        QVERIFY(g.capturePiece(capture));
+    }
+    QCOMPARE(g.pliesWithoutProgress(), after);
+    QCOMPARE(g.winner(), winner);
+    QCOMPARE(g.drawReason(), reason);
+    g.undo();
+    QCOMPARE(g.pliesWithoutProgress(), before);
+    QVERIFY(!g.isOver());
+    QVERIFY(!g.setPosition(g.board(), 1, 0, 0, NoProgressPlyLimit));
+    QVERIFY(!g.setPosition(g.board(), 1, 0, 0, -1));
 }
 
 QTEST_GUILESS_MAIN(TestMorrisEngine)

@@ -57,8 +57,9 @@ private:
         QStringList seen;
         for (int turn = 0; turn < 3 && g.winner() == 0; ++turn) {
             if (hints) {
+                A::masterOnNodes(window, 2000);
                 A::hint(window);
-                if (!A::view(window)->hasHint())
+                if (!QTest::qWaitFor([&] { return A::view(window)->hasHint(); }, 10000))
                     return {};
             }
             if (g.mustRemove())
@@ -116,6 +117,8 @@ private slots:
     void hintMarksTheExpertsMoveAndChangesNothing();
     void noHintOnTheComputersTurnOrAfterTheEnd();
     void hintsLeaveTheComputersChoicesAlone();
+    void drawShownInTwoLanguages_data();
+    void drawShownInTwoLanguages();
 };
 
 void TestMorrisFlow::twoPlayersPlaceMillAndCapture()
@@ -322,6 +325,66 @@ void TestMorrisFlow::newGameDropsPendingComputerMove()
     QVERIFY(game().historyEmpty());
 }
 
+// White shuffles 16-17 and Black 20-21: the 100th ply without a mill, or the
+// third time round, ends the game as a draw that says why.
+void TestMorrisFlow::drawShownInTwoLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("quiet");  // plies without a mill set up
+    QTest::addColumn<int>("played"); // plies of the cycle played before the last
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("en no progress") << int(English) << 99 << 0
+                                    << QStringLiteral("Phase 2: Moving pieces | Moves without progress: 49/50")
+                                    << QStringLiteral("Draw: 50 moves without a mill");
+    QTest::newRow("fr no progress")
+        << int(French) << 99 << 0
+        << QStringLiteral("Phase 2 : Déplacement des pions | Coups sans progrès : 49/50")
+        << QStringLiteral("Partie nulle : 50 coups sans moulin");
+    QTest::newRow("en repetition") << int(English) << 0 << 7 << QStringLiteral("Phase 2: Moving pieces")
+                                   << QStringLiteral("Draw by repetition");
+    QTest::newRow("fr repetition") << int(French) << 0 << 7
+                                   << QStringLiteral("Phase 2 : Déplacement des pions")
+                                   << QStringLiteral("Partie nulle par répétition");
+}
+
+void TestMorrisFlow::drawShownInTwoLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(int, quiet);
+    QFETCH(int, played);
+    QFETCH(QString, detail);
+    QFETCH(QString, result);
+    LanguageManager::instance()->setLanguage(Language(language));
+    QVERIFY(game().setPosition(parseBoard("W.B.W.B.|..W.B...|W...B..."), 1, 0, 0, quiet));
+    const MorrisMove cycle[4] = {{16, 17}, {20, 21}, {17, 16}, {21, 20}};
+    for (int ply = 0; ply < played; ++ply)
+        QVERIFY(game().movePiece(cycle[ply % 4].first, cycle[ply % 4].second));
+    A::refresh(*w);
+    QCOMPARE(A::detail(*w)->text(), detail);
+    const QString turn = A::turn(*w)->text();
+
+    MessageCatcher catcher;
+    const MorrisMove last = cycle[played % 4];
+    click(last.first);
+    click(last.second);
+    QTRY_COMPARE(catcher.texts.size(), 1);
+    QCOMPARE(catcher.texts.first(), QStringLiteral("<h3>%1</h3>").arg(result));
+    QVERIFY(game().isDrawn());
+    QCOMPARE(game().winner(), 0);
+    QCOMPARE(A::turn(*w)->text(), result);
+    QVERIFY(!A::view(*w)->isInteractive());
+
+    // Undo stays open after the end, and gives the game back as it was.
+    QVERIFY(A::undo(*w)->isEnabled());
+    QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+    QVERIFY(!game().isOver());
+    QCOMPARE(game().pliesWithoutProgress(), quiet + played);
+    QCOMPARE(A::turn(*w)->text(), turn);
+    QCOMPARE(A::detail(*w)->text(), detail);
+    QVERIFY(A::view(*w)->isInteractive());
+}
+
 QTEST_MAIN(TestMorrisFlow)
 #include "tst_morris_flow.moc"
 
@@ -438,16 +501,17 @@ void TestMorrisFlow::hintMarksTheExpertsMoveAndChangesNothing()
     loadPosition("WW.W..B.|B.B.....|.B..W..B", 1, 0, 0);
     const MorrisBoard board = game().board();
     const int history = game().historySize();
-    MorrisAI expert = A::hintAI(*w);
-    expert.useOwnGenerators();
-    expert.difficulty = Expert;
-    const MorrisMove expected = expert.chooseMove(board, 1, false);
+    A::masterOnNodes(*w, 3000);
+    const auto answer = MorrisMaster().search(game(), A::masterLimits(*w));
+    QVERIFY(answer.found);
+    // Closing 0-1-2 by sliding 3 to 2 is the move to play.
+    const MorrisMove expected(answer.move.from, answer.move.to);
     QCOMPARE(expected, MorrisMove(3, 2));
 
     MorrisWidget *v = A::view(*w);
     v->setFocus();
     QTest::keyClick(v, Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(v->hasHint());
+    QTRY_VERIFY(v->hasHint());
     QCOMPARE(v->hintKind(), MorrisWidget::HintMove);
     QCOMPARE(v->hintMove(), expected);
     QCOMPARE(game().board(), board);
@@ -460,12 +524,13 @@ void TestMorrisFlow::hintMarksTheExpertsMoveAndChangesNothing()
     QVERIFY(game().mustRemove());
     QVERIFY(!v->hasHint());
     A::hint(*w);
+    QTRY_VERIFY(v->hasHint());
     QCOMPARE(v->hintKind(), MorrisWidget::HintCapture);
     QVERIFY(removablePieces(game().board(), 2).size() > 0);
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QVERIFY(!v->hasHint());
     A::hint(*w);
-    QVERIFY(v->hasHint());
+    QTRY_VERIFY(v->hasHint());
     QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
     QVERIFY(!v->hasHint());
 }

@@ -44,7 +44,23 @@ QString invariantFault(const MorrisGame &g)
     const int p = g.currentPlayer();
     if (p != 1 && p != 2)
         return QStringLiteral("player %1").arg(p);
-    if (g.winner() == 0) {
+    // Short of a win, the two draw rules decide, repetition first, and only
+    // once a turn is complete.
+    DrawReason reason = DrawReason::None;
+    if (g.winner() == 0 && !g.mustRemove()) {
+        if (g.repetitionCount() >= RepetitionLimit)
+            reason = DrawReason::Repetition;
+        else if (g.pliesWithoutProgress() >= NoProgressPlyLimit)
+            reason = DrawReason::NoProgress;
+    }
+    if (g.drawReason() != reason)
+        return QStringLiteral("draw reason %1, expected %2").arg(int(g.drawReason())).arg(int(reason));
+    if (g.pliesWithoutProgress() > NoProgressPlyLimit || g.repetitionCount() > RepetitionLimit)
+        return QStringLiteral("played on past a draw");
+    if (g.isDrawn()) {
+        if (g.winner() != 0 || !g.isOver())
+            return QStringLiteral("drawn game with a winner or still running");
+    } else if (g.winner() == 0) {
         // The player to move always has something to do.
         if (g.mustRemove()) {
             if (removablePieces(g.board(), opponentOf(p)).empty())
@@ -83,7 +99,7 @@ void TestMorrisSoak::randomGames()
 
     QElapsedTimer clock;
     clock.start();
-    int games = 0, finished = 0, steps = 0;
+    int games = 0, finished = 0, steps = 0, draws = 0;
     MorrisAI ais[3];
     for (int i = 0; i < 3; ++i)
         ais[i].difficulty = i;
@@ -95,7 +111,7 @@ void TestMorrisSoak::randomGames()
         // Our own record of the states the history should give back.
         std::vector<State> before;
 
-        for (int step = 0; step < 400 && g.winner() == 0; ++step, ++steps) {
+        for (int step = 0; step < 400 && !g.isOver(); ++step, ++steps) {
             const State s = stateOf(g);
             const QString where = QStringLiteral("seed %1 game %2 step %3 %4")
                                       .arg(seed).arg(games).arg(step).arg(boardText(g.board()));
@@ -154,8 +170,9 @@ void TestMorrisSoak::randomGames()
             QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
             QVERIFY2(g.historySize() == int(before.size()), qPrintable(where));
         }
-        if (g.winner() != 0) {
+        if (g.isOver()) {
             ++finished;
+            draws += g.isDrawn();
             const State over = stateOf(g);
             for (int pt = -1; pt <= 24; ++pt) {
                 QVERIFY(!g.placePiece(pt));
@@ -166,10 +183,11 @@ void TestMorrisSoak::randomGames()
             // Undo brings the game back to life.
             g.undo();
             QCOMPARE(g.winner(), 0);
+            QVERIFY(!g.isOver());
             QVERIFY(invariantFault(g).isEmpty());
         }
     }
-    qInfo("Morris soak: %d games, %d finished, %d steps", games, finished, steps);
+    qInfo("Morris soak: %d games, %d finished (%d drawn), %d steps", games, finished, draws, steps);
     QVERIFY(games > 0);
     QVERIFY(finished > 0);
 }

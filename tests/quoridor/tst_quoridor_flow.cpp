@@ -536,11 +536,11 @@ void TestQuoridorFlow::hintMarksExpertChoiceAndChangesNothing()
 
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    A::masterOnNodes(*w, 3000);
     QTest::keyClick(A::view(*w), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(A::view(*w)->hint().kind != QuoridorAIMove::None);
 
-    QuoridorAI expert = QuoridorAI::withOwnGenerator(42);
-    expert.difficulty = Expert;
-    const QuoridorAIMove expected = expert.bestMove(before.board, 1, 10);
+    const QuoridorAIMove expected = QuoridorMaster().search(g, A::masterLimits(*w)).move;
     const QuoridorAIMove hint = A::view(*w)->hint();
     QCOMPARE(hint.kind, expected.kind);
     QCOMPARE(hint.wall, expected.wall);
@@ -588,9 +588,10 @@ void TestQuoridorFlow::hintGoesWithMoveUndoAndNewGame()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QuoridorWidget *v = A::view(*w);
+    A::masterOnNodes(*w, 2000);
     const auto ask = [&] {
         QTest::keyClick(v, Qt::Key_H, Qt::ControlModifier);
-        return v->hint().kind != QuoridorAIMove::None;
+        return QTest::qWaitFor([&] { return v->hint().kind != QuoridorAIMove::None; }, 10000);
     };
     QVERIFY(ask());
     // A language change keeps it; the mode button too (to go and place it).
@@ -615,9 +616,10 @@ void TestQuoridorFlow::hintWithNothingToPlayToldInBanner()
     A::refresh(*w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    A::masterOnNodes(*w, 2000);
     QTest::keyClick(A::view(*w), Qt::Key_H, Qt::ControlModifier);
+    QTRY_COMPARE(A::turn(*w)->text(), QString("Hint: no move is possible"));
     QCOMPARE(A::view(*w)->hint().kind, int(QuoridorAIMove::None));
-    QCOMPARE(A::turn(*w)->text(), QString("Hint: no move is possible"));
 }
 
 void TestQuoridorFlow::clickAtCellCentreAtWindowSizes_data()

@@ -356,14 +356,13 @@ void TestReversiFlow::hintShowsTheExpertMoveAndChangesNothing()
     clickCell(2, 3);
     QTRY_COMPARE(g.historySize(), 2);
     const ReversiBoard board = g.board();
-    ReversiAI expert;
-    expert.difficulty = 2;
-    const ReversiMoveChoice best = expert.bestMove(board, 1);
+    A::masterOnNodes(*w, 3000);
+    const ReversiMoveChoice best = ReversiMaster().search(g, A::masterLimits(*w)).move;
     QVERIFY(best.found);
     // Easy's generator is the computer's: a hint must not draw from it.
     std::mt19937 before = ReversiAI::generator();
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    QCOMPARE(view->hint(), (Position{best.row, best.column}));
+    QTRY_COMPARE(view->hint(), (Position{best.row, best.column}));
     QCOMPARE(g.board(), board);
     QCOMPARE(g.historySize(), 2);
     QCOMPARE(g.currentPlayer(), 1);
@@ -376,7 +375,7 @@ void TestReversiFlow::hintShowsTheExpertMoveAndChangesNothing()
     QCOMPARE(view->hint(), (Position{-1, -1}));
     QTRY_COMPARE(g.historySize(), 4);
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(view->hint() != (Position{-1, -1}));
+    QTRY_VERIFY(view->hint() != (Position{-1, -1}));
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QCOMPARE(view->hint(), (Position{-1, -1}));
     // After the end, nothing.

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One game behind the GTP front end: its notation, its referee (the game's
+// own rules engine, in two-player mode) and its computer players. The
+// protocol code knows nothing of any game beyond this interface.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "searchkit/search.h"
+
+namespace Melvara::Engine {
+
+enum class Level { Easy = 0, Medium = 1, Expert = 2, Master = 3 };
+
+struct Settings
+{
+    Level level = Level::Expert;
+    Search::Limits limits;   // for Master
+    bool seeded = false;     // --seed given: the clock-seeded players are reseeded too
+};
+
+// GTP colours: black is always the player who moves first.
+enum Colour { NoColour = 0, Black = 1, White = 2 };
+// What melvara-result answers.
+enum Outcome { Running = 0, BlackWins = 1, WhiteWins = 2, Drawn = 3 };
+
+class GameAdapter
+{
+public:
+    virtual ~GameAdapter() = default;
+
+    // The one size `boardsize` accepts.
+    virtual int boardSize() const = 0;
+    virtual void reset() = 0;
+    // Black or White; NoColour once the game is over.
+    virtual int toMove() const = 0;
+    virtual int outcome() const = 0;
+    // Every legal move of the side to move, in notation.
+    virtual std::vector<std::string> legalMoves() const = 0;
+    // Plays a move of the side to move. Empty when played; otherwise the
+    // reason, and the position is as it was.
+    virtual std::string play(const std::string &move) = 0;
+    // The computer's choice for the side to move, in notation, not played;
+    // empty when there is none.
+    virtual std::string choose() = 0;
+    // Takes back the last move played; false when the rules engine cannot
+    // (the caller then replays the game without it).
+    virtual bool undo() = 0;
+    virtual std::string board() const = 0;
+    // "B+n", "W+n" or "0"; empty when there is no score to give yet.
+    virtual std::string score() const = 0;
+    virtual bool hasKomi() const { return false; }
+    virtual void setKomi(double) {}
+};
+
+// The games by their command-line names, in the order the help lists them.
+const std::vector<std::string> &gameNames();
+// Null for an unknown name.
+std::unique_ptr<GameAdapter> makeAdapter(const std::string &game, const Settings &settings);
+
+// Helpers shared by the adapters.
+std::string lowered(const std::string &s);
+std::string scoreText(int blackMinusWhite);
+// Margin text for a finished game won by `winner` (Black or White).
+std::string winText(int winner, int margin);
+
+} // namespace Melvara::Engine

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checkers: the squares 1..32 of English draughts, the first player's men
+// starting on 1..12; 11-15 for a step, 15x24x31 for captures (every landing
+// square). The rules engine's first player sits at the bottom of its board
+// (rows 5..7), so the numbering runs from its row 7, right to left.
+#include "engine/adapters.h"
+
+#include "checkers/checkersai.h"
+#include "checkers/checkersgame.h"
+#include "checkers/checkersmaster.h"
+
+namespace Melvara::Engine {
+
+namespace {
+
+using namespace Melvara::Checkers;
+
+int number(Square s)
+{
+    return (7 - s.row) * 4 + (7 - s.col) / 2 + 1;
+}
+
+std::string name(const Move &m)
+{
+    std::string out = std::to_string(number(m.from));
+    if (m.captured.isEmpty())
+        return out + '-' + std::to_string(number(m.to));
+    Square at = m.from;
+    for (const Square &over : m.captured) {
+        at = Square{2 * over.row - at.row, 2 * over.col - at.col};
+        out += 'x' + std::to_string(number(at));
+    }
+    return out;
+}
+
+class CheckersAdapter : public GameAdapter
+{
+public:
+    explicit CheckersAdapter(const Settings &s)
+        : m_settings(s)
+    {
+        if (s.seeded)
+            m_ai.seed(static_cast<quint32>(s.limits.seed));
+        reset();
+    }
+
+    int boardSize() const override { return 8; }
+    void reset() override { m_game.reset(0, aiLevel(m_settings)); }
+    int toMove() const override { return m_game.isOver() ? NoColour : m_game.currentPlayer(); }
+
+    int outcome() const override
+    {
+        // The engine's White (1) moves first: GTP's black.
+        switch (m_game.result()) {
+        case WhiteWon: return BlackWins;
+        case BlackWon: return WhiteWins;
+        case Draw: return Drawn;
+        default: return Running;
+        }
+    }
+
+    std::vector<std::string> legalMoves() const override
+    {
+        std::vector<std::string> out;
+        if (m_game.isOver())
+            return out;
+        for (const Move &m : Checkers::legalMoves(m_game.board(), m_game.currentPlayer()))
+            out.push_back(name(m));
+        return out;
+    }
+
+    std::string play(const std::string &move) override
+    {
+        if (m_game.isOver())
+            return "game is over";
+        const std::string m = lowered(move);
+        if (!wellFormed(m))
+            return "syntax error";
+        const QList<Move> moves = Checkers::legalMoves(m_game.board(), m_game.currentPlayer());
+        const Move *found = nullptr;
+        for (const Move &candidate : moves)
+            if (name(candidate) == m)
+                found = &candidate;
+        // 15x31 may name a capture chain by its two ends alone, when no
+        // other chain joins them.
+        const auto x = m.find('x');
+        if (!found && x != std::string::npos && x == m.rfind('x')) {
+            int matches = 0;
+            for (const Move &candidate : moves) {
+                const std::string n = name(candidate);
+                if (!candidate.captured.isEmpty() && n.substr(0, n.find('x')) == m.substr(0, x)
+                    && n.substr(n.rfind('x')) == m.substr(x)) {
+                    found = &candidate;
+                    ++matches;
+                }
+            }
+            if (matches != 1)
+                found = nullptr;
+        }
+        if (!found)
+            return "illegal move";
+        return m_game.makeMove(*found) ? std::string() : "illegal move";
+    }
+
+    std::string choose() override
+    {
+        if (m_game.isOver())
+            return {};
+        Move m;
+        if (m_settings.level == Level::Master) {
+            const auto r = m_master.search(m_game, m_settings.limits);
+            if (!r.found)
+                return {};
+            m = r.move;
+        } else {
+            m_ai.setDifficulty(aiLevel(m_settings));
+            m = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
+            if (m == Move{})
+                return {};
+        }
+        return name(m);
+    }
+
+    bool undo() override { return m_game.undo(); }
+
+    std::string board() const override
+    {
+        // Drawn with square 1 at the top, as the numbering diagrams are.
+        std::string out;
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 8; ++c) {
+                const Square s{7 - r, 7 - c};
+                if ((s.row + s.col) % 2 == 0) {
+                    out += "    ";
+                    continue;
+                }
+                const Piece p = m_game.board().at(s);
+                char mark = '.';
+                if (p.color == 1)
+                    mark = p.king ? 'B' : 'b';
+                else if (p.color == 2)
+                    mark = p.king ? 'W' : 'w';
+                const std::string n = std::to_string(number(s));
+                out += (n.size() < 2 ? " " : "") + n + mark + ' ';
+            }
+            while (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            out += '\n';
+        }
+        out += "b, B: black man, king; w, W: white man, king";
+        return out;
+    }
+
+    std::string score() const override
+    {
+        if (!m_game.isOver())
+            return {};
+        if (outcome() == Drawn)
+            return "0";
+        const int margin = countPieces(m_game.board(), 1) - countPieces(m_game.board(), 2);
+        return winText(outcome() == BlackWins ? Black : White, margin < 0 ? -margin : margin);
+    }
+
+private:
+    // Squares 1..32 joined by '-' (two of them) or by 'x'.
+    static bool wellFormed(const std::string &m)
+    {
+        int squares = 0;
+        bool dash = false, cross = false;
+        std::size_t i = 0;
+        while (i < m.size()) {
+            int n = 0, digits = 0;
+            while (i < m.size() && m[i] >= '0' && m[i] <= '9' && digits < 3) {
+                n = n * 10 + (m[i] - '0');
+                ++i;
+                ++digits;
+            }
+            if (digits == 0 || n < 1 || n > 32)
+                return false;
+            ++squares;
+            if (i == m.size())
+                break;
+            if (m[i] == '-')
+                dash = true;
+            else if (m[i] == 'x')
+                cross = true;
+            else
+                return false;
+            ++i;
+            if (i == m.size())
+                return false;
+        }
+        return squares >= 2 && !(dash && cross) && (!dash || squares == 2);
+    }
+
+    Settings m_settings;
+    CheckersGame m_game;
+    CheckersAI m_ai;
+    CheckersMaster m_master;
+};
+
+} // namespace
+
+std::unique_ptr<GameAdapter> makeCheckersAdapter(const Settings &s)
+{
+    return std::make_unique<CheckersAdapter>(s);
+}
+
+} // namespace Melvara::Engine

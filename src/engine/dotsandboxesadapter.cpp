@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Dots and Boxes: dots a1..e5, files from the left and ranks from the
+// bottom; a line by its two dots, the left or lower one first (a1-b1, c2-c3).
+// The rules engine passes the turn after every line, a closed box included.
+#include "engine/adapters.h"
+
+#include "dotsandboxes/dotsandboxesai.h"
+#include "dotsandboxes/dotsandboxesgame.h"
+#include "dotsandboxes/dotsandboxesmaster.h"
+
+namespace Melvara::Engine {
+
+namespace {
+
+using namespace Melvara::DotsAndBoxes;
+
+// The engine's dot (row, col), row 0 at the top.
+std::string dot(int row, int col)
+{
+    return std::string(1, char('a' + col)) + char('0' + DotCount - row);
+}
+
+std::string name(const Edge &e)
+{
+    if (e.orientation == Horizontal)
+        return dot(e.row, e.col) + '-' + dot(e.row, e.col + 1);
+    return dot(e.row + 1, e.col) + '-' + dot(e.row, e.col);
+}
+
+class DotsAndBoxesAdapter : public GameAdapter
+{
+public:
+    explicit DotsAndBoxesAdapter(const Settings &s)
+        : m_settings(s)
+    {
+        reset();
+    }
+
+    int boardSize() const override { return DotCount; }
+    void reset() override { m_game.reset(0, aiLevel(m_settings)); }
+    int toMove() const override { return m_game.isGameOver() ? NoColour : m_game.currentPlayer(); }
+
+    int outcome() const override
+    {
+        switch (m_game.result()) {
+        case BlueWon: return BlackWins;
+        case RedWon: return WhiteWins;
+        case Draw: return Drawn;
+        default: return Running;
+        }
+    }
+
+    std::vector<std::string> legalMoves() const override
+    {
+        std::vector<std::string> out;
+        if (m_game.isGameOver())
+            return out;
+        for (const Edge &e : m_game.board().freeEdges())
+            out.push_back(name(e));
+        return out;
+    }
+
+    std::string play(const std::string &move) override
+    {
+        if (m_game.isGameOver())
+            return "game is over";
+        const std::string m = lowered(move);
+        int r1, c1, r2, c2;
+        if (m.size() != 5 || m[2] != '-' || !parseDot(m.substr(0, 2), r1, c1)
+            || !parseDot(m.substr(3, 2), r2, c2))
+            return "syntax error";
+        Edge e;
+        if (r1 == r2 && (c2 - c1 == 1 || c1 - c2 == 1))
+            e = Edge{Horizontal, r1, std::min(c1, c2)};
+        else if (c1 == c2 && (r2 - r1 == 1 || r1 - r2 == 1))
+            e = Edge{Vertical, std::min(r1, r2), c1};
+        else
+            return "illegal move: the dots are not neighbours";
+        return m_game.makeMove(e) ? std::string() : "illegal move: line already drawn";
+    }
+
+    std::string choose() override
+    {
+        if (m_game.isGameOver())
+            return {};
+        DotsAndBoxesMoveChoice c;
+        if (m_settings.level == Level::Master) {
+            c = m_master.search(m_game, m_settings.limits).move;
+        } else {
+            m_ai.difficulty = aiLevel(m_settings);
+            c = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
+        }
+        return c.found ? name(c.edge) : std::string();
+    }
+
+    bool undo() override
+    {
+        m_game.undo();
+        return true;
+    }
+
+    std::string board() const override
+    {
+        const DotsAndBoxesBoard &b = m_game.board();
+        std::string out;
+        for (int r = 0; r < DotCount; ++r) {
+            out += char('0' + DotCount - r);
+            out += ' ';
+            for (int c = 0; c < DotCount; ++c) {
+                out += '+';
+                if (c < BoxCount)
+                    out += b.horizontalLines[r][c] ? "---" : "   ";
+            }
+            out += '\n';
+            if (r == BoxCount)
+                break;
+            out += "  ";
+            for (int c = 0; c < DotCount; ++c) {
+                out += b.verticalLines[r][c] ? '|' : ' ';
+                if (c < BoxCount) {
+                    const int owner = b.boxOwners[r][c];
+                    out += owner == Black ? " B " : owner == White ? " W " : " . ";
+                }
+            }
+            out += '\n';
+        }
+        out += "  a   b   c   d   e\nboxes: black " + std::to_string(b.score(1)) + ", white "
+               + std::to_string(b.score(2));
+        return out;
+    }
+
+    std::string score() const override
+    {
+        return scoreText(m_game.score(1) - m_game.score(2));
+    }
+
+private:
+    static bool parseDot(const std::string &d, int &row, int &col)
+    {
+        if (d[0] < 'a' || d[0] >= 'a' + DotCount || d[1] < '1' || d[1] >= '1' + DotCount)
+            return false;
+        col = d[0] - 'a';
+        row = DotCount - (d[1] - '0');
+        return true;
+    }
+
+    Settings m_settings;
+    DotsAndBoxesGame m_game;
+    DotsAndBoxesAI m_ai;
+    DotsAndBoxesMaster m_master;
+};
+
+} // namespace
+
+std::unique_ptr<GameAdapter> makeDotsAndBoxesAdapter(const Settings &s)
+{
+    return std::make_unique<DotsAndBoxesAdapter>(s);
+}
+
+} // namespace Melvara::Engine

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "morris/morrisendgame.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Melvara::Morris::Endgame {
+
+namespace {
+
+constexpr int Choose2[PointCount] = {0, 0, 1, 3, 6, 10, 15, 21, 28, 36, 45, 55,
+                                     66, 78, 91, 105, 120, 136, 153, 171, 190, 210, 231, 253};
+constexpr int choose3(int n) { return n * (n - 1) * (n - 2) / 6; }
+
+// Rank of three points a < b < c in the combinatorial number system, so the
+// triples of 0..20 come first and fill 0..1329.
+inline int rank3(int a, int b, int c) { return choose3(c) + Choose2[b] + a; }
+
+inline int rankOf(Mask m)
+{
+    const int a = lowest(m);
+    m &= m - 1;
+    const int b = lowest(m);
+    m &= m - 1;
+    return rank3(a, b, lowest(m));
+}
+
+struct Triples
+{
+    static constexpr int Count = choose3(PointCount);
+    Mask byRank[Count];
+    Triples()
+    {
+        for (int c = 2; c < PointCount; ++c)
+            for (int b = 1; b < c; ++b)
+                for (int a = 0; a < b; ++a)
+                    byRank[rank3(a, b, c)] = bit(a) | bit(b) | bit(c);
+    }
+};
+
+const Triples &triples()
+{
+    static const Triples t;
+    return t;
+}
+
+// For each triple, the mills holding exactly two of its points: where three
+// flying pieces threaten to close one.
+struct PairMills
+{
+    Mask mills[Triples::Count][3];
+    int count[Triples::Count];
+    PairMills()
+    {
+        const Triples &t = triples();
+        for (int r = 0; r < Triples::Count; ++r) {
+            count[r] = 0;
+            for (Mask mill : morrisMasks().mills) {
+                if (popCount(t.byRank[r] & mill) == 2)
+                    mills[r][count[r]++] = mill;
+            }
+        }
+    }
+};
+
+const PairMills &pairMills()
+{
+    static const PairMills p;
+    return p;
+}
+
+// The empty points where the owner of `pieces` (rank `r`) would close a
+// mill by flying its third piece in.
+inline Mask holes(int r, Mask pieces, Mask others)
+{
+    const PairMills &pm = pairMills();
+    Mask h = 0;
+    for (int i = 0; i < pm.count[r]; ++i) {
+        if (!(others & pm.mills[r][i]))
+            h |= pm.mills[r][i] & ~pieces;
+    }
+    return h;
+}
+
+// Whether every flight of the side to move leads to a position the opponent
+// has already won.
+bool everyReplyLoses(const std::vector<std::uint8_t> &plies, Mask own, Mask other)
+{
+    const int otherRank = rankOf(other);
+    // Two open holes of the opponent cannot both be filled; with one, every
+    // flight elsewhere lets it close its mill at once.
+    const Mask threats = holes(otherRank, other, own);
+    if (popCount(threats) >= 2)
+        return true;
+    const Mask targets = threats ? threats : AllPoints & ~(own | other);
+    for (Mask as = own; as; as &= as - 1) {
+        const Mask rest = own & ~bit(lowest(as));
+        for (Mask es = targets; es; es &= es - 1) {
+            const std::size_t child = std::size_t(rankOf(rest | bit(lowest(es))) * Triples::Count + otherRank);
+            if (plies[child] % 2 == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> solve()
+{
+    std::vector<std::uint8_t> plies(PositionCount, 0);
+    std::vector<int> open;
+    open.reserve(PositionCount / 2);
+    const Triples &t = triples();
+    for (int q = 0; q < Triples::Count; ++q) {
+        const Mask other = t.byRank[q];
+        for (int r = 0; r < Triples::Count; ++r) {
+            const Mask own = t.byRank[r];
+            if (own & other)
+                continue;
+            const int i = q * Triples::Count + r;
+            if (holes(r, own, other))
+                plies[static_cast<std::size_t>(i)] = 1;
+            else
+                open.push_back(i);
+        }
+    }
+    // Two plies per round: the open positions whose every reply is already
+    // won for the opponent are lost; every position that can fly into one of
+    // them is won. A round that finds no loss finds nothing more, and the
+    // positions still open are draws.
+    std::vector<int> lost;
+    for (int d = 1; d + 2 < 256; d += 2) {
+        lost.clear();
+        std::size_t kept = 0;
+        for (int y : open) {
+            if (plies[static_cast<std::size_t>(y)])
+                continue;
+            Mask own, other;
+            positionAt(y, own, other);
+            if (everyReplyLoses(plies, own, other))
+                lost.push_back(y);
+            else
+                open[kept++] = y;
+        }
+        open.resize(kept);
+        if (lost.empty())
+            break;
+        for (int x : lost)
+            plies[static_cast<std::size_t>(x)] = std::uint8_t(d + 1);
+        for (int x : lost) {
+            Mask own, other;
+            positionAt(x, own, other);
+            const int ownRank = rankOf(own);
+            const Mask free = AllPoints & ~(own | other);
+            // The opponent came from some now empty point to one of its pieces.
+            for (Mask bs = other; bs; bs &= bs - 1) {
+                const Mask rest = other & ~bit(lowest(bs));
+                for (Mask es = free; es; es &= es - 1) {
+                    const std::size_t y = std::size_t(ownRank * Triples::Count + rankOf(rest | bit(lowest(es))));
+                    if (!plies[y])
+                        plies[y] = std::uint8_t(d + 2);
+                }
+            }
+        }
+    }
+    return plies;
+}
+
+// The solve runs once per process on a thread of its own, so that a search
+// waiting for it still answers its stop flag and its clock.
+class Solver
+{
+public:
+    ~Solver()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    void start()
+    {
+        std::call_once(m_started, [this] {
+            m_worker = std::thread([this] {
+                m_table = solve();
+                m_done.store(true, std::memory_order_release);
+            });
+        });
+    }
+    bool done() const { return m_done.load(std::memory_order_acquire); }
+    const std::vector<std::uint8_t> &wait()
+    {
+        start();
+        while (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return m_table;
+    }
+
+private:
+    std::once_flag m_started;
+    std::thread m_worker;
+    std::atomic<bool> m_done{false};
+    std::vector<std::uint8_t> m_table;
+};
+
+Solver &solver()
+{
+    static Solver s;
+    return s;
+}
+
+const std::vector<std::uint8_t> &table()
+{
+    return solver().wait();
+}
+
+} // namespace
+
+bool covers(const Position &pos)
+{
+    return !pos.mustRemove && pos.inHand[0] == 0 && pos.inHand[1] == 0 && pos.count(0) == 3
+        && pos.count(1) == 3;
+}
+
+// The opponent's triple first: the positions that can fly into a given one
+// differ only in the mover's triple, so the solver's backward step stays
+// within one block of the table.
+int indexOf(Mask own, Mask other)
+{
+    return rankOf(other) * Triples::Count + rankOf(own);
+}
+
+void positionAt(int index, Mask &own, Mask &other)
+{
+    const Triples &t = triples();
+    other = t.byRank[index / Triples::Count];
+    own = t.byRank[index % Triples::Count];
+}
+
+void prepare()
+{
+    solver().start();
+}
+
+bool ready()
+{
+    solver().start();
+    return solver().done();
+}
+
+Value probe(Mask own, Mask other)
+{
+    return Value{table()[static_cast<std::size_t>(indexOf(own, other))]};
+}
+
+} // namespace Melvara::Morris::Endgame

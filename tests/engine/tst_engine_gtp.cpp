@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// melvara-engine's GTP sessions: framing, every game's notation through a
+// short game, refusals that leave the position alone, undo, passes.
+#include <QProcess>
+#include <QtTest>
+
+#include "gtpdriver.h"
+
+using namespace Melvara::Engine;
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+std::vector<std::string> split(const char *text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string w;
+    while (in >> w)
+        out.push_back(w);
+    return out;
+}
+
+std::string other(const std::string &colour)
+{
+    return colour == "black" ? "white" : "black";
+}
+
+bool contains(const std::vector<std::string> &list, const std::string &item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+} // namespace
+
+class TestEngineGtp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void framing();
+    void session_data();
+    void session();
+    void genmoveEveryLevel_data();
+    void genmoveEveryLevel();
+    void finishedGame_data();
+    void finishedGame();
+    void reversiPass();
+    void quoridorWalls();
+    void morrisWholeTurn();
+    void dotsAndBoxesBox();
+    void goKomiAndScore();
+    void program();
+};
+
+void TestEngineGtp::framing()
+{
+    GtpDriver d("connectfour");
+    QCOMPARE(d.ask("7 name").raw, std::string("=7 Melvara\n\n"));
+    QCOMPARE(d.ask("8 frobnicate").raw, std::string("?8 unknown command\n\n"));
+    QCOMPARE(d.ask("protocol_version\r").raw, std::string("= 2\n\n"));
+    QCOMPARE(d.ask("").raw, std::string());
+    QCOMPARE(d.ask("   \t ").raw, std::string());
+    QCOMPARE(d.ask("# a comment").raw, std::string());
+    QCOMPARE(d.ask("9\tplay\tb 4 # the centre").raw, std::string("=9\n\n"));
+    QCOMPARE(d.toMove(), std::string("white"));
+    QCOMPARE(d.ask("known_command melvara-result").text, std::string("true"));
+    QCOMPARE(d.ask("known_command komi").text, std::string("false"));
+    QCOMPARE(GtpDriver("go").ask("known_command komi").text, std::string("true"));
+    const std::string listed = d.ask("list_commands").text;
+    for (const char *c : {"play", "genmove", "undo", "showboard", "final_score", "melvara-to_move",
+                          "melvara-legal_moves", "melvara-result"})
+        QVERIFY2(contains(split(listed.c_str()), c), c);
+
+    // A board of several lines still ends at the first blank line.
+    const std::string board = d.ask("showboard").raw;
+    QCOMPARE(board.find("\n\n"), board.size() - 2);
+
+    const std::string before = d.state();
+    for (const char *bad : {"boardsize 8", "boardsize x", "play", "play b", "play b 4 4",
+                            "genmove", "genmove purple", "play purple 4"}) {
+        QVERIFY2(!d.ask(bad).ok, bad);
+        QCOMPARE(d.state(), before);
+    }
+    QVERIFY(d.ask("boardsize 7").ok);
+    QCOMPARE(d.toMove(), std::string("black"));
+    QVERIFY(!d.session().quitRequested());
+    QCOMPARE(d.ask("quit").raw, std::string("=\n\n"));
+    QVERIFY(d.session().quitRequested());
+}
+
+// Per game: a short opening in that game's notation, then moves refused
+// as illegal there and moves refused as malformed.
+void TestEngineGtp::session_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<std::vector<std::string>>("opening");
+    QTest::addColumn<std::vector<std::string>>("refused");
+
+    QTest::newRow("go") << "go" << split("E5 D5 pass E4 A1 J9")
+                        << split("E5 D5 I5 K1 A0 A10 E 55 e5e5 resign");
+    QTest::newRow("reversi") << "reversi" << split("d3 c3 c4 e3")
+                             << split("a1 d3 pass i1 a9 a0 d33 3d");
+    QTest::newRow("checkers") << "checkers" << split("11-15 22-18 15x22 25x18 9-14")
+                              << split("11-15 18-15 18x11 33-29 0-4 18- -18 18--14 18-14x9 18x");
+    QTest::newRow("connectfour") << "connectfour" << split("4 4 4 4 4 4 3")
+                                 << split("4 0 8 44 a -1");
+    QTest::newRow("quoridor") << "quoridor" << split("e2 e8 e3h e7 d6v")
+                              << split("e3h e5 e1 d6v d7v i1h j1 e0 e10 e3x pass");
+    QTest::newRow("morris") << "morris" << split("d2 a7 f2 g7 b2xa7 g1")
+                            << split("d2 d2-d3 b4xg1 h1 d8 d2- xg1 d1xz9 pass");
+    QTest::newRow("dotsandboxes") << "dotsandboxes" << split("a1-b1 a1-a2 b2-b1 a2-b2 e5-d5 c3-c2")
+                                  << split("a1-b1 b1-a1 a1-c1 a1-b2 a1b1 f1-f2 a0-a1 a1-");
+}
+
+void TestEngineGtp::session()
+{
+    QFETCH(QString, game);
+    QFETCH(std::vector<std::string>, opening);
+    QFETCH(std::vector<std::string>, refused);
+
+    GtpDriver d(game.toStdString());
+    std::vector<std::string> states{d.state()};
+    for (const std::string &m : opening) {
+        const std::string colour = d.toMove();
+        const GtpAnswer a = d.ask("play " + colour + ' ' + m);
+        QVERIFY2(a.ok, (m + ": " + a.text).c_str());
+        states.push_back(d.state());
+        QVERIFY2(states.back() != states[states.size() - 2], m.c_str());
+    }
+    QCOMPARE(d.result(), std::string("none"));
+
+    const std::string colour = d.toMove();
+    for (const std::string &m : refused) {
+        QVERIFY2(!d.ask("play " + colour + ' ' + m).ok, m.c_str());
+        QCOMPARE(d.state(), states.back());
+    }
+    // The other colour may not move, even a move legal for the side to move.
+    const std::vector<std::string> legal = d.legal();
+    QVERIFY(!legal.empty());
+    QVERIFY(!d.ask("play " + other(colour) + ' ' + legal.front()).ok);
+    QVERIFY(!d.ask("genmove " + other(colour)).ok);
+    QCOMPARE(d.state(), states.back());
+
+    // Undo walks the opening back one GTP move at a time.
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        QVERIFY(d.ask("undo").ok);
+        QCOMPARE(d.state(), states[i - 1]);
+    }
+    QVERIFY(!d.ask("undo").ok);
+    QCOMPARE(d.state(), states.front());
+
+    // clear_board forgets the game and its history.
+    for (const std::string &m : opening)
+        QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
+    QVERIFY(d.ask("clear_board").ok);
+    QCOMPARE(d.state(), states.front());
+    QVERIFY(!d.ask("undo").ok);
+}
+
+void TestEngineGtp::genmoveEveryLevel_data()
+{
+    QTest::addColumn<QString>("game");
+    for (const std::string &g : gameNames())
+        QTest::newRow(g.c_str()) << QString::fromStdString(g);
+}
+
+// Every level of every game answers a legal move and plays it.
+void TestEngineGtp::genmoveEveryLevel()
+{
+    QFETCH(QString, game);
+    for (Level level : {Level::Easy, Level::Medium, Level::Expert, Level::Master}) {
+        GtpDriver d(game.toStdString(), level);
+        for (int ply = 0; ply < 6; ++ply) {
+            const std::string before = d.state();
+            const std::vector<std::string> legal = d.legal();
+            const std::string colour = d.toMove();
+            const GtpAnswer a = d.ask("genmove " + colour);
+            QVERIFY2(a.ok, a.text.c_str());
+            QVERIFY2(contains(legal, a.text), a.text.c_str());
+            QVERIFY(d.state() != before);
+            // The same move, played by hand from the same position, gives the
+            // same position: the answer names the move the engine made.
+            const std::string after = d.state();
+            QVERIFY(d.ask("undo").ok);
+            QCOMPARE(d.state(), before);
+            QVERIFY(d.ask("play " + colour + ' ' + a.text).ok);
+            QCOMPARE(d.state(), after);
+        }
+    }
+}
+
+void TestEngineGtp::finishedGame_data()
+{
+    // Go's computer players rarely pass early: after a few moves both sides
+    // pass, which ends the game as well.
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("passAfter");
+    for (const std::string &g : gameNames())
+        QTest::newRow(g.c_str()) << QString::fromStdString(g) << (g == "go" ? 12 : 0);
+}
+
+// A whole game by genmove: it ends with a result, the finished game takes no
+// move, and undo reopens it (by a replay where the rules engine refuses).
+void TestEngineGtp::finishedGame()
+{
+    QFETCH(QString, game);
+    QFETCH(int, passAfter);
+    GtpDriver d(game.toStdString(), Level::Expert);
+    std::vector<std::string> moves;
+    std::string lastColour;
+    for (int ply = 0; ply < 600 && d.toMove() != "none"; ++ply) {
+        lastColour = d.toMove();
+        const bool pass = passAfter > 0 && ply >= passAfter;
+        const GtpAnswer a = d.ask((pass ? "play " : "genmove ") + lastColour + (pass ? " pass" : ""));
+        QVERIFY2(a.ok, a.text.c_str());
+        moves.push_back("play " + lastColour + ' ' + (pass ? "pass" : a.text));
+    }
+    QCOMPARE(d.toMove(), std::string("none"));
+    // The same game without its last move, played by hand.
+    GtpDriver replay(game.toStdString());
+    for (std::size_t i = 0; i + 1 < moves.size(); ++i)
+        QVERIFY2(replay.ask(moves[i]).ok, moves[i].c_str());
+    const std::string last = replay.state();
+    const std::string result = d.result();
+    QVERIFY2(result == "black" || result == "white" || result == "draw", result.c_str());
+    const GtpAnswer score = d.ask("final_score");
+    QVERIFY(score.ok);
+    QCOMPARE(score.text == "0" ? std::string("draw")
+                               : score.text[0] == 'B' ? std::string("black") : std::string("white"),
+             result);
+    QVERIFY(d.legal().empty());
+    QVERIFY(!d.ask("genmove black").ok);
+    QVERIFY(!d.ask("genmove white").ok);
+    const std::string over = d.state();
+    QVERIFY(d.ask("undo").ok);
+    QCOMPARE(d.result(), std::string("none"));
+    QCOMPARE(d.toMove(), lastColour);
+    QCOMPARE(d.state(), last);
+    QVERIFY(over != last);
+}
+
+// After white's c1 black has no move: black is shown to move with pass as
+// its only move, pass is refused elsewhere, and undo restores the pass.
+void TestEngineGtp::reversiPass()
+{
+    GtpDriver d("reversi");
+    for (const std::string &m : split("d3 c3 b3 b2 f5 a3 a1"))
+        QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
+    QVERIFY(!d.ask("play white pass").ok);
+    QVERIFY(d.ask("play white c1").ok);
+    QCOMPARE(d.toMove(), std::string("black"));
+    QCOMPARE(d.legal(), std::vector<std::string>{"pass"});
+    const std::string pending = d.state();
+    QVERIFY(!d.ask("play black a2").ok);
+    QVERIFY(!d.ask("play white c4").ok);
+    QCOMPARE(d.state(), pending);
+    QCOMPARE(d.ask("genmove black").text, std::string("pass"));
+    QCOMPARE(d.toMove(), std::string("white"));
+    QVERIFY(d.ask("undo").ok);
+    QCOMPARE(d.state(), pending);
+    QVERIFY(d.ask("play b pass").ok);
+    QCOMPARE(d.toMove(), std::string("white"));
+    QVERIFY(!contains(d.legal(), "pass"));
+    QVERIFY(d.ask("undo").ok);
+    QVERIFY(d.ask("undo").ok);
+    QCOMPARE(d.toMove(), std::string("white"));
+    QVERIFY(contains(d.legal(), "c1"));
+}
+
+// Walls by the square at their lower left; a pawn cannot cross one.
+void TestEngineGtp::quoridorWalls()
+{
+    GtpDriver d("quoridor");
+    QVERIFY(contains(d.legal(), "e2"));
+    QVERIFY(!contains(d.legal(), "e3"));
+    QVERIFY(d.ask("play b e1h").ok);   // between e1/f1 and e2/f2
+    QVERIFY(d.ask("play w d8v").ok);   // between d and e, ranks 8 and 9
+    const std::vector<std::string> legal = d.legal();
+    QVERIFY(!contains(legal, "e2"));
+    QVERIFY(contains(legal, "d1") && contains(legal, "f1"));
+    QVERIFY(!contains(legal, "e1h") && !contains(legal, "f1h") && !contains(legal, "e1v"));
+    QVERIFY(contains(legal, "g1h"));
+    QVERIFY(d.ask("play b f1").ok);
+    QVERIFY(!contains(d.legal(), "d9"));   // the d8v wall stands between e9 and d9
+    QVERIFY(contains(d.legal(), "f9"));
+}
+
+// A mill's capture is part of its turn: refused without it, taken back
+// with it by one undo.
+void TestEngineGtp::morrisWholeTurn()
+{
+    GtpDriver d("morris");
+    for (const std::string &m : split("d2 a7 f2 g7"))
+        QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
+    const std::string before = d.state();
+    const std::vector<std::string> legal = d.legal();
+    QVERIFY(contains(legal, "b2xa7") && contains(legal, "b2xg7") && !contains(legal, "b2"));
+    QVERIFY(!d.ask("play b b2").ok);
+    QVERIFY(!d.ask("play b b2xd2").ok);
+    QVERIFY(!d.ask("play b b4xa7").ok);
+    QCOMPARE(d.state(), before);
+    QVERIFY(d.ask("play b b2xa7").ok);
+    QCOMPARE(d.toMove(), std::string("white"));
+    QVERIFY(d.ask("undo").ok);
+    QCOMPARE(d.state(), before);
+}
+
+// The line that closes a box scores it, and the turn passes as after any
+// line (the rules engine gives no extra turn).
+void TestEngineGtp::dotsAndBoxesBox()
+{
+    GtpDriver d("dotsandboxes");
+    for (const std::string &m : split("a1-b1 a1-a2 b1-b2"))
+        QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
+    QCOMPARE(d.toMove(), std::string("white"));
+    QVERIFY(d.ask("play white a2-b2").ok);
+    QCOMPARE(d.ask("final_score").text, std::string("W+1"));
+    QCOMPARE(d.toMove(), std::string("black"));
+    QVERIFY(d.ask("undo").ok);
+    QCOMPARE(d.toMove(), std::string("white"));
+    QCOMPARE(d.ask("final_score").text, std::string("0"));
+}
+
+void TestEngineGtp::goKomiAndScore()
+{
+    GtpDriver d("go");
+    QVERIFY(d.ask("komi 0").ok);
+    QVERIFY(!d.ask("komi lots").ok);
+    QVERIFY(d.ask("play b pass").ok);
+    QVERIFY(d.ask("play w pass").ok);
+    QCOMPARE(d.result(), std::string("draw"));
+    QCOMPARE(d.ask("final_score").text, std::string("0"));
+    QVERIFY(d.ask("komi 6.5").ok);
+    QCOMPARE(d.result(), std::string("white"));
+    QCOMPARE(d.ask("final_score").text, std::string("W+6.5"));
+    QVERIFY(!d.ask("play b pass").ok);
+    // Bottom left is A1: a stone there leaves the other corners empty.
+    QVERIFY(d.ask("clear_board").ok);
+    QVERIFY(d.ask("play b A1").ok);
+    const std::string board = d.ask("showboard").text;
+    QVERIFY(board.find(" 1 X . .") != std::string::npos);
+}
+
+// The program itself: options, and a session over its standard streams.
+void TestEngineGtp::program()
+{
+    QProcess p;
+    p.start(QStringLiteral(MELVARA_ENGINE), {"--game", "checkers", "--level", "easy", "--seed", "3"});
+    QVERIFY(p.waitForStarted());
+    p.write("1 play b 11-15\r\nplay w 11-15\n\n# nothing\n2 melvara-to_move\nquit\nname\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(),
+             QByteArray("=1\n\n? illegal move\n\n=2 white\n\n=\n\n"));
+
+    for (const QStringList &args : {QStringList{}, QStringList{"--game", "chess"},
+                                    QStringList{"--game", "go", "--level", "grand"},
+                                    QStringList{"--game", "go", "--time"},
+                                    QStringList{"--game", "go", "--nodes", "-5"},
+                                    QStringList{"--game", "go", "--time", "0"}}) {
+        QProcess bad;
+        bad.start(QStringLiteral(MELVARA_ENGINE), args);
+        QVERIFY(bad.waitForFinished(10000));
+        QCOMPARE(bad.exitCode(), 2);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestEngineGtp)
+#include "tst_engine_gtp.moc"
