@@ -2,22 +2,81 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <memory>
+#include <vector>
 
 #include "searchkit/search.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesai.h"
+#include "dotsandboxes/dotsandboxesposition.h"
 
 namespace Melvara::DotsAndBoxes {
 
-// The Master level: one search on a copy of the game, for the side to move.
-// Plain code: the program runs it on a worker thread, the GTP engine in its
-// own loop. One object serves one search at a time.
+// The Master level: alpha-beta with a transposition table over the free
+// lines, deepened step by step with an evaluation at the horizon until the
+// exact search fits what is left of the budget; then null-window tests on
+// whole boxes give the exact value, and among the lines that keep it the one
+// a rule-of-thumb player (take a box, else give nothing away) most often
+// answers wrongly. One object serves one search at a time; the table is kept
+// between searches but entries of an earlier search are never read, so an
+// answer depends only on the position and the limits.
 class DotsAndBoxesMaster
 {
 public:
+    DotsAndBoxesMaster() = default;
+    // A copy starts with an empty table: no search reads an earlier one's entries anyway.
+    DotsAndBoxesMaster(const DotsAndBoxesMaster &) {}
+    DotsAndBoxesMaster &operator=(const DotsAndBoxesMaster &) { return *this; }
+
     using Move = DotsAndBoxesMoveChoice;
+
+    // Search values count boxes still to be won, this many units per box,
+    // from the mover's side.
+    static constexpr int BoxValue = 8;
+
     Search::Result<Move> search(const DotsAndBoxesGame &game, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
+
+    // The same on a bare board, for the side whose turn the line count gives.
+    Search::Result<Move> search(const DotsAndBoxesBoard &board, const Search::Limits &limits,
+                                const std::atomic<bool> *stop = nullptr);
+
+    // Evaluation of a position where the search stops early, from the
+    // mover's side, in search units.
+    static int evaluate(Fast::Lines drawn);
+
+    struct Entry
+    {
+        std::uint64_t key = 0;
+        std::int16_t value = 0;
+        std::uint8_t bound = 0;
+        std::uint8_t depth = 0;
+        std::int8_t move = -1;
+        std::uint8_t generation = 0;
+    };
+
+private:
+    struct LineClasses;
+    static LineClasses classify(Fast::Lines drawn);
+    int negamax(Fast::Lines drawn, int depth, int alpha, int beta, int ply);
+    int orderMoves(Fast::Lines drawn, const LineClasses &c, int ttMove, int *moves) const;
+    int trap(Fast::Lines drawn, int value, const int *moves, int n, int chosen);
+    bool ply0() const { return m_ply == 0; }
+
+    struct FreeTable
+    {
+        void operator()(Entry *p) const { std::free(p); }
+    };
+    std::unique_ptr<Entry, FreeTable> m_table;
+    std::uint8_t m_generation = 0;
+    Search::Budget *m_budget = nullptr;
+    int m_ply = 0;
+    int m_rootBest = -1;
+    bool m_rootOrder = false;
+    int m_rootOrderList[Fast::LineCount] = {};
 };
 
 } // namespace Melvara::DotsAndBoxes

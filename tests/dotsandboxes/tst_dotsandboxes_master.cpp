@@ -1,0 +1,247 @@
+#include <QtTest>
+
+#include <QHash>
+
+#include <atomic>
+#include <random>
+
+#include "dotsandboxes/dotsandboxesmaster.h"
+#include "dotsandboxestesthelpers.h"
+
+using namespace Melvara::DotsAndBoxes;
+using DotsAndBoxesTest::H;
+using DotsAndBoxesTest::V;
+
+namespace {
+
+Melvara::Search::Limits nodes(std::uint64_t n, std::uint64_t seed = 1)
+{
+    Melvara::Search::Limits l;
+    l.millis = 0;
+    l.nodes = n;
+    l.seed = seed;
+    return l;
+}
+
+// Every line of every position tried, no pruning: the boxes still to win
+// from the mover's side, through the rules engine's own board.
+class Exhaustive
+{
+public:
+    int value(const DotsAndBoxesBoard &b)
+    {
+        const QVector<Edge> free = b.freeEdges();
+        if (free.isEmpty())
+            return 0;
+        const quint64 k = key(b);
+        const auto it = m_memo.constFind(k);
+        if (it != m_memo.constEnd())
+            return *it;
+        int best = -100;
+        for (const Edge &e : free)
+            best = qMax(best, lineValue(b, e));
+        m_memo.insert(k, best);
+        return best;
+    }
+
+    // What drawing this line is worth to the mover.
+    int lineValue(const DotsAndBoxesBoard &b, const Edge &e)
+    {
+        DotsAndBoxesBoard child = b;
+        const int gain = b.boxesCompletedBy(e);
+        child.drawEdge(e, 1);
+        return gain - value(child);
+    }
+
+private:
+    static quint64 key(const DotsAndBoxesBoard &b)
+    {
+        quint64 k = 0;
+        int i = 0;
+        for (const auto &row : b.horizontalLines)
+            for (bool on : row)
+                k |= quint64(on) << i++;
+        for (const auto &row : b.verticalLines)
+            for (bool on : row)
+                k |= quint64(on) << i++;
+        return k;
+    }
+
+    QHash<quint64, int> m_memo;
+};
+
+DotsAndBoxesBoard boardOf(const QVector<Edge> &lines)
+{
+    DotsAndBoxesBoard b;
+    int player = 1;
+    for (const Edge &e : lines) {
+        b.drawEdge(e, player);
+        player = opponent(player);
+    }
+    return b;
+}
+
+// Seeded play to `free` free lines: mostly lines that give nothing away,
+// now and then any line, so positions of every kind come up.
+DotsAndBoxesBoard randomBoard(std::uint32_t seed, int free)
+{
+    std::mt19937 rng(seed);
+    DotsAndBoxesGame g;
+    g.reset(0, 2);
+    while (g.board().freeEdges().size() > free) {
+        const QVector<Edge> all = g.board().freeEdges();
+        QVector<Edge> safe;
+        for (const Edge &e : all)
+            if (!g.board().givesThirdSide(e))
+                safe << e;
+        const QVector<Edge> &from = (safe.isEmpty() || rng() % 4 == 0) ? all : safe;
+        g.makeMove(from.at(int(rng() % from.size())));
+    }
+    return g.board();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Melvara::DotsAndBoxes::DotsAndBoxesBoard)
+
+class TestDotsAndBoxesMaster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endgamesPlayedExactly_data()
+    {
+        QTest::addColumn<DotsAndBoxesBoard>("board");
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            const int free = 6 + int(seed % 5) * 2; // 6 to 14 lines left
+            QTest::addRow("seed %u, %d lines left", seed, free) << randomBoard(seed, free);
+        }
+        // Found by search: the one line that gives nothing away is worth
+        // keeping for later (see keepsTheOnlySafeLine).
+        QTest::newRow("safe line kept, 12 left") << onlySafeLine12();
+        QTest::newRow("safe line kept, 14 left") << onlySafeLine14();
+    }
+
+    // The value the search reports is the exhaustive one, and the line it
+    // plays reaches it.
+    void endgamesPlayedExactly()
+    {
+        QFETCH(DotsAndBoxesBoard, board);
+        Exhaustive solver;
+        const int exact = solver.value(board);
+        DotsAndBoxesMaster master;
+        const auto r = master.search(board, nodes(3000000));
+        QVERIFY(r.found);
+        QCOMPARE(r.depth, int(board.freeEdges().size()));
+        QCOMPARE(r.value, exact * DotsAndBoxesMaster::BoxValue);
+        QVERIFY(!board.isEdgeTaken(r.move.edge));
+        QCOMPARE(solver.lineValue(board, r.move.edge), exact);
+    }
+
+    // One safe line left, and drawing it now loses boxes: the search plays
+    // elsewhere, where the rule of thumb (and Expert) would draw it.
+    void keepsTheOnlySafeLine_data()
+    {
+        QTest::addColumn<DotsAndBoxesBoard>("board");
+        QTest::addColumn<Edge>("safe");
+        QTest::newRow("12 left") << onlySafeLine12() << H(4, 2);
+        QTest::newRow("14 left") << onlySafeLine14() << H(0, 3);
+    }
+
+    void keepsTheOnlySafeLine()
+    {
+        QFETCH(DotsAndBoxesBoard, board);
+        QFETCH(Edge, safe);
+        int safeLines = 0;
+        for (const Edge &e : board.freeEdges())
+            safeLines += !board.givesThirdSide(e) && !board.boxesCompletedBy(e);
+        QCOMPARE(safeLines, 1);
+        QVERIFY(!board.givesThirdSide(safe) && !board.boxesCompletedBy(safe));
+        Exhaustive solver;
+        QVERIFY(solver.lineValue(board, safe) < solver.value(board));
+
+        DotsAndBoxesMaster master;
+        const auto r = master.search(board, nodes(3000000));
+        QVERIFY(r.move.edge != safe);
+        QCOMPARE(solver.lineValue(board, r.move.edge), solver.value(board));
+    }
+
+    // Same seed, same node limit: the same line, whatever ran before.
+    void seededSearchRepeats()
+    {
+        const DotsAndBoxesBoard b = randomBoard(21, 30);
+        DotsAndBoxesMaster a;
+        DotsAndBoxesMaster fresh;
+        const auto first = a.search(b, nodes(40000, 3));
+        a.search(randomBoard(22, 18), nodes(20000, 4));
+        for (const auto &r : {a.search(b, nodes(40000, 3)), fresh.search(b, nodes(40000, 3))}) {
+            QCOMPARE(r.move.edge, first.move.edge);
+            QCOMPARE(r.value, first.value);
+            QCOMPARE(r.depth, first.depth);
+            QCOMPARE(r.nodes, first.nodes);
+        }
+        QVERIFY(!b.isEdgeTaken(first.move.edge));
+    }
+
+    void stopFlagReturnsAtOnce()
+    {
+        const DotsAndBoxesBoard b = randomBoard(5, 34);
+        std::atomic<bool> stop{true};
+        DotsAndBoxesMaster master;
+        Melvara::Search::Limits l;
+        l.millis = 60000;
+        QElapsedTimer t;
+        t.start();
+        const auto r = master.search(b, l, &stop);
+        QVERIFY(t.elapsed() < 50);
+        QVERIFY(r.found);
+        QVERIFY(!b.isEdgeTaken(r.move.edge));
+    }
+
+    // A finished game has no line to give.
+    void nothingToPlay()
+    {
+        DotsAndBoxesGame g;
+        g.reset(0, 2);
+        while (!g.isGameOver())
+            g.makeMove(g.board().freeEdges().first());
+        DotsAndBoxesMaster master;
+        QVERIFY(!master.search(g, nodes(1000)).found);
+    }
+
+    // The search's signature over fixed positions: exact searches end on
+    // their own, so their node counts pin the tree; the heuristic ones pin
+    // values, depths and lines. A change to the search shows here.
+    void nodeSignature()
+    {
+        std::uint64_t total = 0;
+        long long sum = 0;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            DotsAndBoxesMaster master;
+            const auto r = master.search(randomBoard(seed + 40, 8 + int(seed) * 4), nodes(200000, seed));
+            total += r.nodes;
+            sum += r.value * 7 + r.depth * 3 + r.move.edge.orientation * 11 + r.move.edge.row * 13
+                + r.move.edge.col * 17;
+        }
+        QCOMPARE(total, std::uint64_t(980091));
+        QCOMPARE(sum, 560LL);
+    }
+
+private:
+    static DotsAndBoxesBoard onlySafeLine12()
+    {
+        return boardOf({H(0, 2), H(1, 2), H(1, 3), H(2, 0), H(2, 1), H(2, 2), H(2, 3), H(3, 0), H(3, 3),
+                        H(4, 0), H(4, 1), H(4, 3), V(0, 0), V(0, 1), V(0, 2), V(0, 3), V(1, 0), V(1, 2),
+                        V(1, 3), V(1, 4), V(2, 0), V(2, 1), V(2, 3), V(2, 4), V(3, 0), V(3, 1), V(3, 3),
+                        V(3, 4)});
+    }
+    static DotsAndBoxesBoard onlySafeLine14()
+    {
+        return boardOf({H(0, 0), H(0, 1), H(0, 2), H(1, 2), H(2, 0), H(2, 1), H(2, 2), H(2, 3), H(3, 0),
+                        H(3, 1), H(3, 3), H(4, 0), H(4, 2), H(4, 3), V(0, 0), V(0, 2), V(0, 4), V(1, 0),
+                        V(1, 4), V(2, 0), V(2, 1), V(2, 2), V(2, 3), V(2, 4), V(3, 0), V(3, 1)});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDotsAndBoxesMaster)
+#include "tst_dotsandboxes_master.moc"
