@@ -27,7 +27,7 @@ ctest --test-dir build/asan --output-on-failure -j"$jobs"
 # stay out: Qt's libraries are not built for the checker, and their image
 # threads hand data over in ways it cannot see.
 echo "== Thread sanitizer build"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$PWD/tests/tsan.supp"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DMELVARA_TSAN=ON >/dev/null
 cmake --build build/tsan -j"$jobs" --target tst_computerturn
 build/tsan/tests/app/tst_computerturn workerAnswerWaitsForTheDelayAndThinkingComesAndGoes \

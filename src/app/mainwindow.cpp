@@ -458,7 +458,7 @@ void MainWindow::onModeChanged()
         return;
     // A game under way is not thrown away without asking.
     const bool underWay = (this->*steps->historySize)() > 0 && !(this->*steps->isOver)();
-    if (underWay && gameMode[currentGame] != modeCombo->currentIndex()) {
+    if (confirmModeChange && underWay && gameMode[currentGame] != modeCombo->currentIndex()) {
         QMessageBox box(QMessageBox::Question, tr_("mode_change_title"), tr_("mode_change_question"),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.button(QMessageBox::Yes)->setText(tr_("mode_change_yes"));

@@ -275,6 +275,9 @@ private:
     quint64 masterSeed = 1;
     // Tests set a node budget: Master then answers the same on every machine.
     std::uint64_t masterNodes = 0;
+    // Tests of a single game's flow turn the question off: a mode change then
+    // starts the new game at once, as it does with nothing under way.
+    bool confirmModeChange = true;
 
     Checkers::CheckersGame checkersGame;
     Checkers::CheckersAI checkersAI;

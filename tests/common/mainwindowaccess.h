@@ -29,6 +29,8 @@ public:
     static void masterOnNodes(MainWindow &w, std::uint64_t nodes) { w.masterNodes = nodes; }
     static Search::Limits masterLimits(MainWindow &w) { return {0, w.masterNodes, 1}; }
     static bool thinking(MainWindow &w) { return w.computerTurn->thinking(); }
+    // A mode change restarts at once, without asking (the flow tests' way).
+    static void restartOnModeChange(MainWindow &w) { w.confirmModeChange = false; }
     static bool replyPending(MainWindow &w) { return w.computerTurn->pending(); }
 
     struct Checkers;

@@ -60,6 +60,7 @@ class TestDotsAndBoxesFlow : public QObject
     QVector<Edge> computerLines(bool hints)
     {
         MainWindow window;
+        A::restartOnModeChange(window);
         window.show();
         window.startDotsAndBoxes();
         A::difficulty(window)->setCurrentIndex(Medium);
@@ -92,6 +93,7 @@ private slots:
     {
         LanguageManager::instance()->setLanguage(English);
         w = new MainWindow;
+        A::restartOnModeChange(*w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->startDotsAndBoxes();

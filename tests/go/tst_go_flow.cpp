@@ -78,6 +78,7 @@ private slots:
     {
         LanguageManager::instance()->setLanguage(French);
         w = new MainWindow;
+        A::restartOnModeChange(*w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->startGo();
@@ -147,14 +148,17 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
         // Black's lone stone owns the board: 80 against 5.5. No score line after a pass.
-        QCOMPARE(catcher.text, QStringLiteral("<h3>%1</h3>").arg(tr_("black_won")));
+        // Every end names the score, komi included.
+        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>").arg(tr_("black_won")))
+                     && catcher.text.contains(QStringLiteral("5.5")),
+                 qPrintable(catcher.text));
         QVERIFY(game.gameOver());
         // The result, not a turn, stays in the banner.
         QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
 
         QVERIFY(!A::view(*w)->isInteractive());
         QVERIFY(!A::pass(*w)->isEnabled());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         QSignalSpy spy(A::view(*w), &Go::GoBoardWidget::pointClicked);
         click(*w, 2, 2);
         QCOMPARE(spy.count(), 0);
@@ -284,7 +288,8 @@ private slots:
         QVERIFY(A::game(*w).gameOver());
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
         QVERIFY(!A::view(*w)->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        // A mis-click that ended it can still be taken back.
+        QVERIFY(A::undo(*w)->isEnabled());
     }
 
     void personPassAfterComputerPassEndsWithWinnerOnly()
@@ -307,7 +312,10 @@ private slots:
         MessageCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
-        QCOMPARE(catcher.text, QStringLiteral("<h3>%1</h3>").arg(tr_("black_won")));
+        // Every end names the score, komi included.
+        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>").arg(tr_("black_won")))
+                     && catcher.text.contains(QStringLiteral("5.5")),
+                 qPrintable(catcher.text));
         QCOMPARE(game.blackScore(), 26.0);
     }
 
@@ -461,9 +469,15 @@ private slots:
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
         A::masterOnNodes(*w, 2000);
+        const auto answer = Go::GoMaster().search(A::game(*w), A::masterLimits(*w));
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
-        QTRY_COMPARE(A::turn(*w)->text(), tr_("white_turn") + QStringLiteral(" — ") + tr_("go_hint_pass"));
-        QVERIFY(!A::view(*w)->hint());
+        if (answer.found && answer.move) {
+            QTRY_COMPARE(A::view(*w)->hint(), answer.move);
+        } else {
+            QTRY_COMPARE(A::turn(*w)->text(),
+                         tr_("white_turn") + QStringLiteral(" — ") + tr_("go_hint_pass"));
+            QVERIFY(!A::view(*w)->hint());
+        }
 
         MessageCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: over

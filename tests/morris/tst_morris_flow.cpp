@@ -45,6 +45,7 @@ private:
     {
         MorrisAI::restartSharedGenerators();
         MainWindow window;
+        A::restartOnModeChange(window);
         window.show();
         window.startMorris();
         A::difficulty(window)->setCurrentIndex(Medium);
@@ -87,6 +88,7 @@ private slots:
     {
         LanguageManager::instance()->setLanguage(English);
         w = new MainWindow;
+        A::restartOnModeChange(*w);
         w->resize(900, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -264,6 +266,7 @@ void TestMorrisFlow::undoAfterWinLetsComputerPlay()
     const MorrisBoard beforeReply = parseBoard("W.W.W...|.B......|...B.B..");
     const int closing = game().pieceAt(1) == 0 ? 1 : 3;
     QCOMPARE(game().pieceAt(closing), 0);
+    const MorrisBoard afterReply = game().board();
 
     click(closing);
     QVERIFY(game().mustRemove());
@@ -274,16 +277,14 @@ void TestMorrisFlow::undoAfterWinLetsComputerPlay()
              QStringLiteral("Nine Men's Morris|<h3>White wins!</h3>"));
     QCOMPARE(game().winner(), 1);
 
-    // Undo goes back to before Black's reply: the computer must answer again.
+    // Undo takes back White's whole last turn (the move and its capture):
+    // White is to move again, after Black's reply, which stays.
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QCOMPARE(game().winner(), 0);
-    QCOMPARE(game().currentPlayer(), 2);
-    QCOMPARE(game().board(), beforeReply);
-    QVERIFY(!A::view(*w)->isInteractive());
-    QTRY_COMPARE(game().currentPlayer(), 1);
-    QCOMPARE(game().historySize(), 2);
-    QCOMPARE(game().countPieces(2), 3);
+    QCOMPARE(game().currentPlayer(), 1);
+    QCOMPARE(game().board(), afterReply);
     QVERIFY(game().board() != beforeReply);
+    QCOMPARE(game().historySize(), 2);
     QVERIFY(A::view(*w)->isInteractive());
 }
 
@@ -300,17 +301,15 @@ void TestMorrisFlow::undoWithCapturePendingLetsComputerPlay()
     QCOMPARE(game().historySize(), 3);
     QVERIFY(A::undo(*w)->isEnabled());
 
-    // Two snapshots back: before the computer's reply, the computer to move.
+    // One turn back: the mill-making move only; the computer's reply stays.
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QVERIFY(!game().mustRemove());
-    QCOMPARE(game().currentPlayer(), 2);
-    QCOMPARE(game().board(), parseBoard("WW.W....|B.......|B......."));
-    QVERIFY(!A::view(*w)->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
-    QTRY_COMPARE(game().currentPlayer(), 1);
+    QCOMPARE(game().currentPlayer(), 1);
     QCOMPARE(game().board(), parseBoard("WW.W....|BB......|B......."));
     QCOMPARE(game().historySize(), 2);
     QVERIFY(A::view(*w)->isInteractive());
+    QTest::qWait(ComputerMoveDelayMs + 200);
+    QCOMPARE(game().historySize(), 2);
 }
 
 void TestMorrisFlow::newGameDropsPendingComputerMove()

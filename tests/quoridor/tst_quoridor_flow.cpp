@@ -94,6 +94,7 @@ void TestQuoridorFlow::init()
 {
     LanguageManager::instance()->setLanguage(English);
     w = new MainWindow;
+    A::restartOnModeChange(*w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->startQuoridor();
@@ -316,25 +317,16 @@ void TestQuoridorFlow::undoAfterHumanWinLetsComputerReply()
     QCOMPARE(g.winner(), 1);
     QCOMPARE(catcher.text, "<h3>" + tr_("p1_won") + "</h3>");
 
-    // Undo takes back the win and the computer's reply before it: the
-    // computer is to move again, and it does so 400 ms later.
+    // Undo takes back the winning step only: the person is to move again,
+    // and the computer does not play.
     QVERIFY(A::undo(*w)->isEnabled());
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
-    QCOMPARE(g.historySize(), 13);
-    QCOMPARE(g.winner(), 0);
-    QCOMPARE(g.currentPlayer(), 2);
-    QCOMPARE(g.board().pawn(2), (Position{3, 7}));
-    QVERIFY(!A::view(*w)->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
-    QTest::qWait(200);
-    QCOMPARE(g.historySize(), 13);
-    QTRY_COMPARE_WITH_TIMEOUT(g.currentPlayer(), 1, 2000);
     QCOMPARE(g.historySize(), 14);
-    QCOMPARE(g.board().pawn(2), (Position{4, 7})); // Easy walks straight down
+    QCOMPARE(g.winner(), 0);
+    QCOMPARE(g.currentPlayer(), 1);
     QVERIFY(A::view(*w)->isInteractive());
-    QVERIFY(A::undo(*w)->isEnabled());
-    QTest::qWait(600);
-    QCOMPARE(g.historySize(), 14); // one reply only
+    QTest::qWait(ComputerMoveDelayMs + 200);
+    QCOMPARE(g.historySize(), 14);
 }
 
 void TestQuoridorFlow::pendingComputerMoveDroppedByNewGame()
