@@ -51,10 +51,9 @@ struct BlockingJob
     }
 };
 
-void startGame(MainWindow &w, int page, int mode, int difficulty)
+// What a card's Play button does.
+void startGameFromCard(MainWindow &w, int page)
 {
-    A::mode(w)->setCurrentIndex(mode);
-    A::difficulty(w)->setCurrentIndex(difficulty);
     switch (page) {
     case CheckersPage: w.startCheckers(); break;
     case GoPage: w.startGo(); break;
@@ -64,6 +63,13 @@ void startGame(MainWindow &w, int page, int mode, int difficulty)
     case MorrisPage: w.startMorris(); break;
     default: w.startDotsAndBoxes(); break;
     }
+}
+
+void startGame(MainWindow &w, int page, int mode, int difficulty)
+{
+    A::mode(w)->setCurrentIndex(mode);
+    A::difficulty(w)->setCurrentIndex(difficulty);
+    startGameFromCard(w, page);
     // A game resumed keeps its own mode: start each test's game afresh.
     A::mode(w)->setCurrentIndex(mode);
     A::difficulty(w)->setCurrentIndex(difficulty);
@@ -452,20 +458,6 @@ private slots:
         A::mode(w)->setCurrentIndex(VsComputer);
         QCOMPARE(A::mode(w)->currentIndex(), int(VsComputer));
         QCOMPARE(A::ConnectFour::game(w).historySize(), 0);
-    }
-
-private:
-    static void startGameFromCard(MainWindow &w, int page)
-    {
-        switch (page) {
-        case CheckersPage: w.startCheckers(); break;
-        case GoPage: w.startGo(); break;
-        case ConnectFourPage: w.startConnectFour(); break;
-        case ReversiPage: w.startReversi(); break;
-        case QuoridorPage: w.startQuoridor(); break;
-        case MorrisPage: w.startMorris(); break;
-        default: w.startDotsAndBoxes(); break;
-        }
     }
 };
 
