@@ -3,7 +3,9 @@
 // of a 1 ms timer, from the person's move until the computer's reply is on
 // the board. Master searches on the worker, so the gap should stay a frame's
 // worth of painting, far below 20 ms.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
