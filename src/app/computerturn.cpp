@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/computerturn.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace Melvara {
 
 SearchWorker::~SearchWorker()
@@ -34,6 +40,11 @@ void SearchWorker::waitIdle()
 
 void SearchWorker::run()
 {
+#ifdef __linux__
+    // Searches yield to the interface thread: on a busy machine the window
+    // keeps its frames and the search takes what is left.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
