@@ -70,6 +70,12 @@ void BM_EventLoopWhileMasterThinks(benchmark::State &state)
         g.start(w);
         A::mode(w)->setCurrentIndex(VsComputer);
         A::difficulty(w)->setCurrentIndex(Master);
+        // The window's first paint (and its cached board layers) is start-up
+        // work, not thinking: let it happen before the clock starts.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QElapsedTimer clock;
         qint64 last = 0;
         QTimer tick;
