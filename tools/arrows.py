@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Paints the small arrow images of the style sheets (combo boxes, tab scroll
-buttons) into img/ui/, at 1x and 2x, in the colour of each theme."""
+buttons, scroll bars) into img/ui/, at 1x and 2x, in the colour of each theme."""
 import struct
 import zlib
 from pathlib import Path
@@ -8,6 +8,7 @@ from pathlib import Path
 COLOURS = {"dark": (0xD4, 0xD4, 0xD8), "light": (0x3F, 0x3F, 0x46)}
 # Triangles in a 10 x 10 box, pointing down, left and right.
 SHAPES = {
+    "up": [(1.5, 7.0), (8.5, 7.0), (5.0, 3.0)],
     "down": [(1.5, 3.0), (8.5, 3.0), (5.0, 7.0)],
     "left": [(7.0, 1.5), (7.0, 8.5), (3.0, 5.0)],
     "right": [(3.0, 1.5), (3.0, 8.5), (7.0, 5.0)],

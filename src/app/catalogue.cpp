@@ -5,20 +5,20 @@ namespace Melvara {
 // Every short interface text: French, English, Arabic.
 void LanguageManager::fillCatalogue()
 {
-    add("app_title", "Melvara - Jeux de Stratégie", "Melvara - Board Games",
+    add("app_title", "Melvara - Jeux de stratégie", "Melvara - Board Games",
         "ميلفارا - ألعاب الذكاء الاستراتيجي");
     add("choose_game", "Choisissez votre jeu", "Choose Your Game", "اختر لعبتك");
     add("choose_game_subtitle", "Des jeux de plateau intemporels, dans une version moderne",
         "Timeless board games in a modern build", "ألعاب لوحية خالدة في حلة عصرية");
 
-    add("game_checkers", "Jeu de Dames", "Checkers", "لعبة الدامة");
+    add("game_checkers", "Jeu de dames", "Checkers", "لعبة الدامة");
     add("game_checkers_desc",
         "Jeu classique sur damier 8x8 avec pions, dames et rafles stratégiques.",
-        "Classic 8x8 draughts with pawns, queens, and capturing jumps.",
-        "لعبة الدامة الكلاسيكية على رقعة 8x8 بالبيادق والملكات والقفزات الآسرة.");
+        "Classic 8x8 draughts with men, kings and capturing jumps.",
+        "لعبة الدامة الكلاسيكية على رقعة 8x8 بالقطع والملوك والقفزات الآسرة.");
     add("game_go", "Jeu de Go", "Go Game (Baduk)", "لعبة الغو (بادوك)");
     add("game_go_desc",
-        "Le plus ancien jeu de stratégie au monde : encerclement de territoires et captures de pierres sur goban 9x9.",
+        "Le plus ancien jeu de stratégie au monde\u00a0: encerclement de territoires et captures de pierres sur goban 9x9.",
         "The world's oldest strategy game: territory control and stone captures on a 9x9 goban.",
         "أقدم لعبة استراتيجية في العالم: السيطرة على المناطق وأسر الأحجار على رقعة غوبان 9x9.");
     add("game_connectfour", "Puissance 4", "Connect Four", "أربعة على التوالي");
@@ -28,20 +28,20 @@ void LanguageManager::fillCatalogue()
         "صُفّ 4 قطع من لونك أفقيًا أو عموديًا أو قطريًا على الشبكة العمودية 7x6.");
     add("game_reversi", "Reversi (Othello)", "Reversi (Othello)", "ريفيرسي (عطيل)");
     add("game_reversi_desc",
-        "Encadrez les pions adverses pour les retourner à votre couleur sur plateau 8x8. Une minute pour apprendre, une vie pour maîtriser !",
+        "Encadrez les pions adverses pour les retourner à votre couleur sur plateau 8x8. Une minute pour apprendre, une vie pour maîtriser\u00a0!",
         "Trap and flip opponent discs to your color on an 8x8 board. A minute to learn, a lifetime to master!",
         "حاصر أقراص خصمك واقلبها إلى لونك على رقعة 8x8. دقيقة لتتعلمها، وعمر كامل لتتقنها!");
     add("game_quoridor", "Quoridor", "Quoridor", "كوريدور");
     add("game_quoridor_desc",
         "Frayez-vous un chemin vers le bord opposé tout en érigeant des barrières en bois pour bloquer votre rival.",
-        "Navigate your pawn to the opposite edge while placing wooden fences to hinder your opponent.",
+        "Navigate your pawn to the opposite edge while placing wooden walls to hinder your opponent.",
         "قُد بيدقك إلى الحافة المقابلة وأنت تضع حواجز خشبية لتعرقل خصمك.");
-    add("game_morris", "Jeu du Moulin", "Nine Men's Morris", "لعبة الطاحونة (الموريس)");
+    add("game_morris", "Jeu du moulin", "Nine Men's Morris", "لعبة الطاحونة (الموريس)");
     add("game_morris_desc",
         "Placez et déplacez vos 9 pions sur 3 carrés concentriques. Formez un alignement de 3 pour capturer une pièce adverse.",
         "Place and slide 9 pieces on 3 concentric squares. Form a row of 3 (a mill) to capture an opponent's piece.",
         "ضع قطعك التسع وحرّكها على 3 مربعات متداخلة. كوّن صفًا من 3 (طاحونة) لتأسر قطعة من قطع خصمك.");
-    add("game_dotsandboxes", "La Pipopipette", "Dots and Boxes", "النقاط والمربعات");
+    add("game_dotsandboxes", "La pipopipette", "Dots and Boxes", "النقاط والمربعات");
     // A closed box scores a point; the turn passes all the same, so no bonus turn is promised.
     add("game_dotsandboxes_desc",
         "Tracez des lignes pour relier les points. Chaque carré de 1x1 complété vous rapporte 1 point.",
@@ -59,9 +59,9 @@ void LanguageManager::fillCatalogue()
     add("quit", "Quitter", "Quit", "خروج");
 
     add("mode", "Mode de jeu", "Game Mode", "نمط اللعب");
-    add("mode_2p", "2 Joueurs (Local)", "2 Players (Local)", "لاعبان (محلي)");
-    add("mode_ai", "1 Joueur vs Ordinateur", "1 Player vs Computer", "لاعب واحد ضد الحاسوب");
-    add("mode_ai_first", "Ordinateur vs 1 Joueur", "Computer vs 1 Player", "الحاسوب ضد لاعب واحد");
+    add("mode_2p", "2 joueurs (local)", "2 Players (Local)", "لاعبان (محلي)");
+    add("mode_ai", "1 joueur vs ordinateur", "1 Player vs Computer", "لاعب واحد ضد الحاسوب");
+    add("mode_ai_first", "Ordinateur vs 1 joueur", "Computer vs 1 Player", "الحاسوب ضد لاعب واحد");
     add("difficulty", "Niveau", "Difficulty", "المستوى");
     add("easy", "Débutant", "Easy", "سهل");
     add("medium", "Intermédiaire", "Medium", "متوسط");
@@ -70,28 +70,28 @@ void LanguageManager::fillCatalogue()
     add("computer_thinking", "l'ordinateur réfléchit", "the computer is thinking", "الحاسوب يفكّر");
     add("mode_change_title", "Changer de mode", "Change mode", "تغيير النمط");
     add("mode_change_question",
-        "Une partie est en cours. Commencer une nouvelle partie dans ce mode ?",
+        "Une partie est en cours. Commencer une nouvelle partie dans ce mode\u00a0?",
         "A game is in progress. Start a new game in this mode?",
         "هناك مباراة جارية. هل تبدأ مباراة جديدة بهذا النمط؟");
     add("mode_change_yes", "Nouvelle partie", "New game", "مباراة جديدة");
     add("mode_change_no", "Continuer la partie", "Keep playing", "متابعة المباراة");
     add("language", "Langue", "Language", "اللغة");
-    add("theme_dark", "Mode Sombre", "Dark Mode", "الوضع الداكن");
-    add("theme_light", "Mode Clair", "Light Mode", "الوضع الفاتح");
+    add("theme_dark", "Mode sombre", "Dark Mode", "الوضع الداكن");
+    add("theme_light", "Mode clair", "Light Mode", "الوضع الفاتح");
 
     add("white_turn", "Au tour des Blancs", "White's turn", "دور الأبيض");
     add("black_turn", "Au tour des Noirs", "Black's turn", "دور الأسود");
-    add("white_won", "Victoire des Blancs !", "White wins!", "فاز الأبيض!");
-    add("black_won", "Victoire des Noirs !", "Black wins!", "فاز الأسود!");
-    add("draw", "Match nul !", "Draw game!", "تعادل!");
+    add("white_won", "Victoire des Blancs\u00a0!", "White wins!", "فاز الأبيض!");
+    add("black_won", "Victoire des Noirs\u00a0!", "Black wins!", "فاز الأسود!");
+    add("draw", "Match nul\u00a0!", "Draw game!", "تعادل!");
     // Draws that the rules decide in Checkers and Nine Men's Morris, and the
     // count that warns of the second.
     add("draw_repetition", "Partie nulle par répétition", "Draw by repetition", "تعادل بتكرار الوضعية");
-    add("checkers_draw_no_progress", "Partie nulle : 40 coups sans prise ni déplacement de pion",
+    add("checkers_draw_no_progress", "Partie nulle\u00a0: 40 coups sans prise ni déplacement de pion",
         "Draw: 40 moves without a capture or a man's move", "تعادل: 40 نقلة دون أسر أو تحريك بيدق");
-    add("morris_draw_no_progress", "Partie nulle : 50 coups sans moulin", "Draw: 50 moves without a mill",
+    add("morris_draw_no_progress", "Partie nulle\u00a0: 50 coups sans moulin", "Draw: 50 moves without a mill",
         "تعادل: 50 نقلة دون طاحونة");
-    add("no_progress", "Coups sans progrès : %1/%2", "Moves without progress: %1/%2",
+    add("no_progress", "Coups sans progrès\u00a0: %1/%2", "Moves without progress: %1/%2",
         "نقلات بلا تقدم: %1/%2");
     add("white", "Blancs", "White", "الأبيض");
     add("black", "Noirs", "Black", "الأسود");
@@ -102,40 +102,45 @@ void LanguageManager::fillCatalogue()
 
     add("red_turn", "Au tour des Rouges", "Red's turn", "دور الأحمر");
     add("yellow_turn", "Au tour des Jaunes", "Yellow's turn", "دور الأصفر");
-    add("red_won", "Victoire des Rouges !", "Red wins!", "فاز الأحمر!");
-    add("yellow_won", "Victoire des Jaunes !", "Yellow wins!", "فاز الأصفر!");
+    add("red_won", "Victoire des Rouges\u00a0!", "Red wins!", "فاز الأحمر!");
+    add("yellow_won", "Victoire des Jaunes\u00a0!", "Yellow wins!", "فاز الأصفر!");
     add("red", "Rouge", "Red", "الأحمر");
     add("yellow", "Jaune", "Yellow", "الأصفر");
 
-    add("p1_turn", "Au tour du Joueur 1", "Player 1's turn", "دور اللاعب 1");
-    add("p2_turn", "Au tour du Joueur 2", "Player 2's turn", "دور اللاعب 2");
-    add("p1_won", "Victoire du Joueur 1 !", "Player 1 wins!", "فاز اللاعب 1!");
-    add("p2_won", "Victoire du Joueur 2 !", "Player 2 wins!", "فاز اللاعب 2!");
+    // Quoridor's players go by their pawns' colours, the number after.
+    add("p1_turn", "Au tour des Rouges (joueur 1)", "Red's turn (player 1)",
+        "دور الأحمر (اللاعب 1)");
+    add("p2_turn", "Au tour des Bleus (joueur 2)", "Blue's turn (player 2)",
+        "دور الأزرق (اللاعب 2)");
+    add("p1_won", "Victoire des Rouges (joueur 1)\u00a0!", "Red (player 1) wins!",
+        "فاز الأحمر (اللاعب 1)!");
+    add("p2_won", "Victoire des Bleus (joueur 2)\u00a0!", "Blue (player 2) wins!",
+        "فاز الأزرق (اللاعب 2)!");
     add("walls_left", "Barrières restantes", "Walls left", "الحواجز المتبقية");
-    add("mode_move", "Mode Déplacement", "Move Mode", "وضع التحريك");
-    add("mode_wall", "Mode Barrière", "Wall Mode", "وضع الحواجز");
+    add("mode_move", "Mode déplacement", "Move Mode", "وضع التحريك");
+    add("mode_wall", "Mode barrière", "Wall Mode", "وضع الحواجز");
     add("rotate_wall", "Tourner la barrière (Clic droit / Espace)",
         "Rotate Wall (Right Click / Space)", "تدوير الحاجز (نقرة يمنى / مسافة)");
 
-    add("morris_phase_place", "Phase 1 : Pose des pions (%1 restants)",
+    add("morris_phase_place", "Phase 1\u00a0: Pose des pions (%1 restants)",
         "Phase 1: Placing pieces (%1 left)", "المرحلة 1: وضع القطع (%1 متبقية)");
-    add("morris_phase_move", "Phase 2 : Déplacement des pions", "Phase 2: Moving pieces",
+    add("morris_phase_move", "Phase 2\u00a0: Déplacement des pions", "Phase 2: Moving pieces",
         "المرحلة 2: تحريك القطع");
-    add("morris_phase_fly", "Phase 3 : Vol libre (3 pions restants)",
+    add("morris_phase_fly", "Phase 3\u00a0: Vol libre (3 pions restants)",
         "Phase 3: Flying (3 pieces left)", "المرحلة 3: الطيران الحر (3 قطع متبقية)");
-    add("morris_remove", "Moulin formé ! Cliquez sur un pion adverse à retirer",
+    add("morris_remove", "Moulin formé\u00a0! Cliquez sur un pion adverse à retirer",
         "Mill formed! Click an opponent piece to capture",
         "طاحونة مكتملة! انقر على قطعة الخصم لأسرها");
 
     add("blue_turn", "Au tour des Bleus", "Blue's turn", "دور الأزرق");
-    add("blue_won", "Victoire des Bleus !", "Blue wins!", "فاز الأزرق!");
+    add("blue_won", "Victoire des Bleus\u00a0!", "Blue wins!", "فاز الأزرق!");
     add("blue", "Bleu", "Blue", "الأزرق");
     add("boxes", "Cases fermées", "Boxes closed", "المربعات المغلقة");
-    add("bonus_turn", "Case fermée ! Vous rejouez !", "Box closed! Bonus turn!",
+    add("bonus_turn", "Case fermée\u00a0! Vous rejouez\u00a0!", "Box closed! Bonus turn!",
         "أُغلق مربع! دور إضافي!");
 
     // Checkers: keyboard, hints, marks
-    add("checkers_cursor", "Rangée %1, colonne %2 : %3", "Row %1, column %2: %3",
+    add("checkers_cursor", "Rangée %1, colonne %2\u00a0: %3", "Row %1, column %2: %3",
         "الصف %1، العمود %2: %3");
     add("checkers_empty", "case vide", "empty", "فارغ");
     add("checkers_white_man", "pion blanc", "white man", "بيدق أبيض");
@@ -145,21 +150,21 @@ void LanguageManager::fillCatalogue()
     add("checkers_selected_suffix", ", sélectionné", ", selected", "، محدَّد");
     add("checkers_target_suffix", ", case d'arrivée possible", ", possible landing square",
         "، مربع وصول ممكن");
-    add("checkers_move_said", "%1 : de la rangée %2, colonne %3 à la rangée %4, colonne %5",
+    add("checkers_move_said", "%1\u00a0: de la rangée %2, colonne %3 à la rangée %4, colonne %5",
         "%1: from row %2, column %3 to row %4, column %5",
         "%1: من الصف %2، العمود %3 إلى الصف %4، العمود %5");
     add("checkers_captures_said", ", %1 prise(s)", ", %1 captured", "، أُسرت %1");
-    add("checkers_must_capture", "Prise obligatoire : les pièces marquées doivent prendre",
+    add("checkers_must_capture", "Prise obligatoire\u00a0: les pièces marquées doivent prendre",
         "Capturing is compulsory: the marked pieces must take",
         "الأسر إلزامي: على القطع المعلَّمة أن تأسر");
-    add("checkers_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("checkers_hint", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
     add("checkers_board_tip",
-        "Cliquez une pièce puis sa case d'arrivée, ou flèches et Entrée ; Ctrl+H : un conseil",
+        "Cliquez une pièce puis sa case d'arrivée, ou flèches et Entrée\u00a0; Ctrl+H\u00a0: un conseil",
         "Click a piece, then its landing square, or use the arrows and Enter; Ctrl+H: a hint",
         "انقر قطعة ثم مربع وصولها، أو استخدم الأسهم وEnter؛ Ctrl+H: تلميح");
 
     // Reversi: keyboard, hints, passes
-    add("reversi_cursor", "%1%2 : %3", "%1%2: %3", "الخانة %1%2: %3");
+    add("reversi_cursor", "%1%2\u00a0: %3", "%1%2: %3", "الخانة %1%2: %3");
     add("reversi_empty", "vide", "empty", "فارغة");
     add("reversi_black_disc", "pion noir", "black disc", "قرص أسود");
     add("reversi_white_disc", "pion blanc", "white disc", "قرص أبيض");
@@ -168,8 +173,8 @@ void LanguageManager::fillCatalogue()
         "%1 يلعب %2، قُلب %3");
     add("reversi_black_passes", "Noir passe", "Black passes", "الأسود يمرّر دوره");
     add("reversi_white_passes", "Blanc passe", "White passes", "الأبيض يمرّر دوره");
-    add("reversi_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
-    add("reversi_board_tip", "Cliquez une case, ou flèches et Entrée ; Ctrl+H : un conseil",
+    add("reversi_hint", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
+    add("reversi_board_tip", "Cliquez une case, ou flèches et Entrée\u00a0; Ctrl+H\u00a0: un conseil",
         "Click a square, or use the arrows and Enter; Ctrl+H: a hint",
         "انقر مربعًا، أو استخدم الأسهم وEnter؛ Ctrl+H: تلميح");
 
@@ -183,9 +188,9 @@ void LanguageManager::fillCatalogue()
     add("dab_line_drawn", "tracée", "drawn", "مرسوم");
     add("dab_line_free", "non tracée", "not drawn", "غير مرسوم");
     add("dab_line_hint", "conseillée", "suggested", "مقترح");
-    add("dab_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("dab_hint", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
     add("dab_board_tip",
-        "Flèches : parcourir les lignes · Entrée ou Espace : tracer la ligne · Ctrl+H : conseil",
+        "Flèches\u00a0: parcourir les lignes · Entrée ou Espace\u00a0: tracer la ligne · Ctrl+H\u00a0: conseil",
         "Arrow keys: walk the lines · Enter or Space: draw the line · Ctrl+H: hint",
         "الأسهم: التنقل بين الخطوط · Enter أو المسافة: رسم الخط · Ctrl+H: تلميح");
 
@@ -208,30 +213,33 @@ void LanguageManager::fillCatalogue()
     add("morris_pt_capturable", "peut être pris", "can be captured", "يمكن أسرها");
     add("morris_pt_selected", "sélectionné", "selected", "محددة");
     add("morris_pt_hint", "conseillé", "suggested", "مقترح");
-    add("morris_say_place", "%1 pose un pion : %2", "%1 places a piece: %2", "%1 يضع قطعة: %2");
+    add("morris_say_place", "%1 pose un pion\u00a0: %2", "%1 places a piece: %2", "%1 يضع قطعة: %2");
     add("morris_say_move", "%1 déplace un pion de %2 vers %3", "%1 moves a piece from %2 to %3",
         "%1 ينقل قطعة من %2 إلى %3");
-    add("morris_say_capture", "%1 prend le pion : %2", "%1 captures the piece: %2",
+    add("morris_say_capture", "%1 prend le pion\u00a0: %2", "%1 captures the piece: %2",
         "%1 يأسر القطعة: %2");
-    add("morris_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
+    add("morris_hint", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
     add("morris_board_tip",
-        "Flèches : aller de point en point · Entrée ou Espace : jouer · Échap : lâcher le pion choisi · Ctrl+H : conseil",
+        "Flèches\u00a0: aller de point en point · Entrée ou Espace\u00a0: jouer · Échap\u00a0: lâcher le pion choisi · Ctrl+H\u00a0: conseil",
         "Arrow keys: go from point to point · Enter or Space: play · Esc: drop the chosen piece · Ctrl+H: hint",
         "الأسهم: التنقل بين النقاط · Enter أو المسافة: اللعب · Esc: إلغاء اختيار القطعة · Ctrl+H: تلميح");
 
     // Quoridor: banner, keyboard, screen reader, hints
-    add("quoridor_walls_line", "%1: J1 %2 | J2 %3", "%1: P1 %2 | P2 %3", "%1: الأول %2 | الثاني %3");
-    add("quoridor_p1_passes", "Le Joueur 1 passe", "Player 1 passes", "اللاعب 1 يتخطى دوره");
-    add("quoridor_p2_passes", "Le Joueur 2 passe", "Player 2 passes", "اللاعب 2 يتخطى دوره");
-    add("quoridor_player1", "Joueur 1", "Player 1", "اللاعب 1");
-    add("quoridor_player2", "Joueur 2", "Player 2", "اللاعب 2");
-    add("quoridor_item_state", "%1 : %2", "%1: %2", "%1، %2");
+    add("quoridor_walls_line", "%1\u00a0: Rouges %2 | Bleus %3", "%1: Red %2 | Blue %3",
+        "%1: الأحمر %2 | الأزرق %3");
+    add("quoridor_p1_passes", "Les Rouges (joueur 1) passent", "Red (player 1) passes",
+        "الأحمر (اللاعب 1) يتخطى دوره");
+    add("quoridor_p2_passes", "Les Bleus (joueur 2) passent", "Blue (player 2) passes",
+        "الأزرق (اللاعب 2) يتخطى دوره");
+    add("quoridor_player1", "Rouge (joueur 1)", "Red (player 1)", "الأحمر (اللاعب 1)");
+    add("quoridor_player2", "Bleu (joueur 2)", "Blue (player 2)", "الأزرق (اللاعب 2)");
+    add("quoridor_item_state", "%1\u00a0: %2", "%1: %2", "%1، %2");
     add("quoridor_cell", "rangée %1, colonne %2", "row %1, column %2", "الصف %1، العمود %2");
     add("quoridor_cell_empty", "vide", "empty", "فارغ");
     add("quoridor_cell_target", "vide, déplacement possible", "empty, legal move",
         "فارغ، حركة ممكنة");
-    add("quoridor_pawn1", "pion du Joueur 1", "Player 1's pawn", "بيدق اللاعب 1");
-    add("quoridor_pawn2", "pion du Joueur 2", "Player 2's pawn", "بيدق اللاعب 2");
+    add("quoridor_pawn1", "pion rouge (joueur 1)", "red pawn (player 1)", "بيدق الأحمر (اللاعب 1)");
+    add("quoridor_pawn2", "pion bleu (joueur 2)", "blue pawn (player 2)", "بيدق الأزرق (اللاعب 2)");
     add("quoridor_wall_h", "barrière horizontale entre les rangées %1 et %2, colonnes %3 et %4",
         "horizontal wall between rows %1 and %2, columns %3 and %4",
         "حاجز أفقي بين الصفين %1 و%2، في العمودين %3 و%4");
@@ -244,11 +252,11 @@ void LanguageManager::fillCatalogue()
     add("quoridor_moved", "%1 va en rangée %2, colonne %3", "%1 moves to row %2, column %3",
         "%1 ينتقل إلى الصف %2، العمود %3");
     add("quoridor_walled", "%1 pose une %2", "%1 places a %2", "%1 يضع %2");
-    add("quoridor_hint_said", "Conseil : %1", "Hint: %1", "تلميح: %1");
-    add("quoridor_hint_none", "Conseil : aucun coup possible", "Hint: no move is possible",
+    add("quoridor_hint_said", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
+    add("quoridor_hint_none", "Conseil\u00a0: aucun coup possible", "Hint: no move is possible",
         "تلميح: لا توجد حركة ممكنة");
     add("quoridor_board_tip",
-        "Ctrl+H : un conseil. Flèches et Entrée : jouer au clavier ; M et W : pion ou barrière",
+        "Ctrl+H\u00a0: un conseil. Flèches et Entrée\u00a0: jouer au clavier\u00a0; M et W\u00a0: pion ou barrière",
         "Ctrl+H: a hint. Arrows and Enter: play from the keyboard; M and W: pawn or wall",
         "Ctrl+H: تلميح. الأسهم وEnter: اللعب بلوحة المفاتيح؛ M وW: البيدق أو الحاجز");
 
@@ -257,41 +265,45 @@ void LanguageManager::fillCatalogue()
         "التبديل إلى الوضع الفاتح");
     add("theme_to_dark", "Passer au mode sombre", "Switch to dark mode",
         "التبديل إلى الوضع الداكن");
-    add("play_game", "Jouer : %1", "Play %1", "العب %1");
+    add("play_game", "Jouer\u00a0: %1", "Play %1", "العب %1");
 
     // Go: keyboard, passes, hints
-    add("go_point_black", "%1 : pierre noire", "%1: black stone", "%1: حجر أسود");
-    add("go_point_white", "%1 : pierre blanche", "%1: white stone", "%1: حجر أبيض");
-    add("go_point_legal", "%1 : vide, jouable", "%1: empty, legal", "%1: فارغة، يجوز اللعب فيها");
-    add("go_point_illegal", "%1 : vide, interdit", "%1: empty, not allowed",
+    add("go_point_black", "%1\u00a0: pierre noire", "%1: black stone", "%1: حجر أسود");
+    add("go_point_white", "%1\u00a0: pierre blanche", "%1: white stone", "%1: حجر أبيض");
+    add("go_point_legal", "%1\u00a0: vide, jouable", "%1: empty, legal", "%1: فارغة، يجوز اللعب فيها");
+    add("go_point_illegal", "%1\u00a0: vide, interdit", "%1: empty, not allowed",
         "%1: فارغة، لا يجوز اللعب فيها");
     add("go_black_plays", "Les Noirs jouent %1", "Black plays %1", "الأسود يلعب %1");
     add("go_white_plays", "Les Blancs jouent %1", "White plays %1", "الأبيض يلعب %1");
     add("go_black_passes", "Les Noirs passent", "Black passes", "الأسود يمرّر دوره");
     add("go_white_passes", "Les Blancs passent", "White passes", "الأبيض يمرّر دوره");
-    add("go_hint", "Conseil : %1", "Hint: %1", "تلميح: %1");
-    add("go_hint_pass", "Conseil : passez", "Hint: pass", "تلميح: مرّر دورك");
-    add("go_board_tip", "Cliquez sur une intersection, ou flèches puis Entrée. Ctrl+H : un conseil",
+    add("go_hint", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
+    add("go_hint_pass", "Conseil\u00a0: passez", "Hint: pass", "تلميح: مرّر دورك");
+    add("go_board_tip", "Cliquez sur une intersection, ou flèches puis Entrée. Ctrl+H\u00a0: un conseil",
         "Click an intersection, or use the arrow keys and Enter. Ctrl+H: a hint",
         "انقر على تقاطع، أو استخدم الأسهم ثم Enter. ‏Ctrl+H: تلميح");
 
     // Connect Four: keyboard, hints
-    add("c4_column_free", "colonne %1 : %2 cases libres", "column %1: %2 free holes",
+    add("c4_column_free", "colonne %1\u00a0: %2 cases libres", "column %1: %2 free holes",
         "العمود %1: %2 خانات فارغة");
-    add("c4_column_one", "colonne %1 : 1 case libre", "column %1: 1 free hole",
+    add("c4_column_one", "colonne %1\u00a0: 1 case libre", "column %1: 1 free hole",
         "العمود %1: خانة فارغة واحدة");
     // Arabic counts two with the dual, not the plural.
-    add("c4_column_two", "colonne %1 : 2 cases libres", "column %1: 2 free holes",
+    add("c4_column_two", "colonne %1\u00a0: 2 cases libres", "column %1: 2 free holes",
         "العمود %1: خانتان فارغتان");
-    add("c4_column_full", "colonne %1 : pleine", "column %1: full", "العمود %1: ممتلئ");
+    add("c4_column_full", "colonne %1\u00a0: pleine", "column %1: full", "العمود %1: ممتلئ");
     add("c4_red_plays", "Les Rouges jouent en colonne %1", "Red plays column %1",
         "الأحمر يلعب في العمود %1");
     add("c4_yellow_plays", "Les Jaunes jouent en colonne %1", "Yellow plays column %1",
         "الأصفر يلعب في العمود %1");
-    add("c4_hint", "Conseil : colonne %1", "Hint: column %1", "تلميح: العمود %1");
-    add("c4_board_tip", "Cliquez sur une colonne, ou ← → puis Entrée. Ctrl+H : un conseil",
+    add("c4_hint", "Conseil\u00a0: colonne %1", "Hint: column %1", "تلميح: العمود %1");
+    add("c4_board_tip", "Cliquez sur une colonne, ou ← → puis Entrée. Ctrl+H\u00a0: un conseil",
         "Click a column, or use ← → and Enter. Ctrl+H: a hint",
         "انقر على عمود، أو استخدم ← → ثم Enter. ‏Ctrl+H: تلميح");
+
+    // Scores and counts, the same in the banners and in the end-of-game boxes:
+    // "Captures: Black 3 | White 1".
+    add("score_line", "%1\u00a0: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5");
 }
 
 } // namespace Melvara

@@ -1,7 +1,10 @@
 #include "app/dialogs.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -19,6 +22,15 @@ QString closeButtonText()
     if (quit == QLatin1String("Quit"))
         return QStringLiteral("Close");
     return QString::fromUtf8("إغلاق");
+}
+
+void setProgramIcon(QMessageBox &box)
+{
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = QIcon(QStringLiteral(":/melvara.png"));
+    const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    box.setIconPixmap(icon.pixmap(QSize(side, side), box.devicePixelRatio()));
 }
 
 namespace {

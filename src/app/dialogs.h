@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QMessageBox;
 class QTabWidget;
 class QTextBrowser;
 
@@ -12,6 +13,10 @@ namespace Melvara {
 // Text of the dialogs' close button, read off the language that "quit"
 // is translated into (the catalogue has no key of its own for it).
 QString closeButtonText();
+
+// Gives a message box the program's own icon in place of the platform's
+// generic information or question sign.
+void setProgramIcon(QMessageBox &box);
 
 // The rules of the seven games, one tab each, in page order.
 class RulesDialog : public QDialog

@@ -19,11 +19,11 @@ const char *dotsAndBoxesResultKey(const DotsAndBoxes::DotsAndBoxesGame &game)
 
 QString dotsAndBoxesGameOverText(const DotsAndBoxes::DotsAndBoxesGame &game)
 {
-    // The score line's words follow the interface language; in French it reads
-    // "Score: Bleu 9 - Rouge 7".
-    return QStringLiteral("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
-        .arg(tr_(dotsAndBoxesResultKey(game)), tr_("score"), tr_("blue"),
-             QString::number(game.score(1)), tr_("red"), QString::number(game.score(2)));
+    // The same score line as the banner's.
+    return QStringLiteral("<h3>%1</h3><p>%2</p>")
+        .arg(tr_(dotsAndBoxesResultKey(game)),
+             scoreLine("score", "blue", QString::number(game.score(1)), "red",
+                       QString::number(game.score(2))));
 }
 
 // Tells a screen reader which line was just drawn, and by whom.

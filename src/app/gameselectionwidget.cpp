@@ -260,7 +260,10 @@ bool GameSelectionWidget::eventFilter(QObject *watched, QEvent *event)
     if (!card || !cards.contains(card))
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
-        scroll->ensureWidgetVisible(card, 0, GridSpacing);
+        // Only for the keyboard: a card scrolled under a pressed button would
+        // move the button away before the release, and the click would be lost.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            scroll->ensureWidgetVisible(card, 0, GridSpacing);
     } else if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
@@ -298,7 +301,6 @@ QFrame *GameSelectionWidget::createGameCard(const QString &titleKey, const QStri
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(CardMargin, CardMargin, CardMargin, CardMargin);
     layout->setSpacing(8);
-    layout->setAlignment(Qt::AlignCenter);
 
     auto *image = new QLabel(card);
     image->setObjectName("cardImage");
@@ -314,7 +316,9 @@ QFrame *GameSelectionWidget::createGameCard(const QString &titleKey, const QStri
 
     auto *desc = new QLabel(card);
     desc->setObjectName("cardDesc");
-    desc->setAlignment(Qt::AlignCenter);
+    // From the top of the room left: the titles stay in line on a row
+    // whatever the length of the descriptions.
+    desc->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     desc->setWordWrap(true);
     layout->addWidget(desc, 1);
 
@@ -366,6 +370,25 @@ void GameSelectionWidget::retranslateUi()
             play->setAccessibleName(tr_("play_game").arg(title));
         }
     }
+    fitCardHeight();
+}
+
+void GameSelectionWidget::fitCardHeight()
+{
+    // All cards as tall as the longest description needs, and never less
+    // than the usual height: a squeezed card would shift its title and
+    // button, and the titles of a row would no longer line up.
+    int height = CardHeight;
+    for (QFrame *card : std::as_const(cards)) {
+        for (QWidget *child : card->findChildren<QWidget *>())
+            child->ensurePolished();
+        QLayout *layout = card->layout();
+        layout->invalidate();
+        height = qMax(height, layout->hasHeightForWidth() ? layout->totalHeightForWidth(CardWidth)
+                                                          : layout->totalSizeHint().height());
+    }
+    for (QFrame *card : std::as_const(cards))
+        card->setFixedHeight(height);
 }
 
 } // namespace Melvara

@@ -51,6 +51,7 @@ private:
     QFrame *createGameCard(const QString &titleKey, const QString &descKey,
                            const QString &imagePath, Signal signal);
 
+    void fitCardHeight();
     // Lays the cards out in rows of `count`, the last one centred.
     void reflow(int count);
     // The card drawn next to `from` in the arrow key's direction, or none.

@@ -68,10 +68,10 @@ void MainWindow::goPlayed(const QString &said)
     }
     // Numbers as the engine gives them; the words in the interface language.
     showGameOver("game_go",
-                 QStringLiteral("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
-                     .arg(tr_(goWinnerKey(goGame)), tr_("score"), tr_("black"),
-                          QString::number(goGame.blackScore(), 'g'), tr_("white"),
-                          QString::number(goGame.whiteScore(), 'g')));
+                 QStringLiteral("<h3>%1</h3><p>%2</p>")
+                     .arg(tr_(goWinnerKey(goGame)),
+                          scoreLine("score", "black", QString::number(goGame.blackScore(), 'g'),
+                                    "white", QString::number(goGame.whiteScore(), 'g'))));
 }
 
 ComputerTurn::Think MainWindow::goThink(bool master)

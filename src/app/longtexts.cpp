@@ -41,10 +41,10 @@ const T &pick(Language lang, const T &fr, const T &en, const T &ar)
     }
 }
 
-// French typography puts a space before the colon.
+// French typography puts a no-break space before the colon.
 QString labelEnd(Language lang)
 {
-    return lang == French ? QStringLiteral(" :") : QStringLiteral(":");
+    return lang == French ? QStringLiteral("\u00a0:") : QStringLiteral(":");
 }
 
 QString boldItem(Language lang, const Item &item)
@@ -87,24 +87,24 @@ QString aboutHtmlFor(Language lang, const About &about)
 // ---------------------------------------------------------------- Checkers
 
 const Rules checkersFr{
-    "Règles du Jeu de Dames (8x8)",
+    "Règles du jeu de dames (8x8)",
     {
         {"But", "Capturer toutes les pièces adverses ou les bloquer pour qu'elles n'aient plus aucun coup légal."},
         {"Déplacement des pions", "Les pions avancent en diagonale d'une case sombre."},
-        {"Prises", "Sauter par-dessus une pièce adverse adjacente vers la case vide située derrière elle capture cette pièce. Les prises multiples (rafles) sont possibles !"},
-        {"Promotion en Dame", "Atteindre la dernière rangée adverse promeut un pion en Dame (Reine), qui peut alors reculer et se déplacer dans plusieurs directions."},
-        {"Fin de partie", "Un joueur perd lorsqu'il n'a plus de pièces ou n'a plus aucun coup légal possible. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait, ou après 40 coups de chaque joueur sans prise ni déplacement de pion (seules les dames bougent) ; passé 20 coups, le compte s'affiche sous le damier."},
-        {"Clavier", "Tab atteint le damier ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace choisit une pièce puis sa case d'arrivée ; Échap annule le choix. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
+        {"Prises", "Sauter par-dessus une pièce adverse adjacente vers la case vide située derrière elle capture cette pièce. La prise est obligatoire\u00a0: dès qu'une prise est possible, il faut la jouer. Les pions prennent aussi bien en arrière qu'en avant. Les prises multiples (rafles) sont possibles\u00a0!"},
+        {"Promotion en dame", "Atteindre la dernière rangée adverse promeut le pion en dame, qui se déplace alors d'une case en diagonale dans toutes les directions, en avant comme en arrière."},
+        {"Fin de partie", "Un joueur perd lorsqu'il n'a plus de pièces ou n'a plus aucun coup légal possible. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait, ou après 40 coups de chaque joueur sans prise ni déplacement de pion (seules les dames bougent)\u00a0; passé 20 coups, le compte s'affiche sous le damier."},
+        {"Clavier", "Tab atteint le damier\u00a0; les flèches déplacent le curseur (Début et Fin\u00a0: bouts de la rangée)\u00a0; Entrée ou Espace choisit une pièce puis sa case d'arrivée\u00a0; Échap annule le choix. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
     }};
 
 const Rules checkersEn{
     "Checkers Rules (8x8)",
     {
         {"Goal", "Capture all opponent pieces or block them so they have no legal moves left."},
-        {"Pawn Moves", "Pawns move forward diagonally by one dark square."},
-        {"Captures", "Jumping over an adjacent opponent piece into an empty square behind it captures that piece. Multi-jumps are supported!"},
-        {"King Promotion", "Reaching the opponent's back row promotes a pawn into a King (Queen), allowing backward and multi-direction movements."},
-        {"End of the Game", "A player loses when they have no pieces left or no legal move available. The game is drawn when the same position comes back for the third time with the same player to move, or after 40 moves by each player with no capture and no pawn moved (only kings moving); past 20 moves, the count shows above the board."},
+        {"Moves of the Men", "Men move forward diagonally by one dark square."},
+        {"Captures", "Jumping over an adjacent opponent piece into an empty square behind it captures that piece. Capturing is compulsory: when a capture is possible, you must make one. Men capture backwards as well as forwards. Multi-jumps are supported!"},
+        {"King Promotion", "Reaching the opponent's back row crowns a man: it becomes a king, which moves one square diagonally in any direction, backwards as well as forwards."},
+        {"End of the Game", "A player loses when they have no pieces left or no legal move available. The game is drawn when the same position comes back for the third time with the same player to move, or after 40 moves by each player with no capture and no man moved (only kings moving); past 20 moves, the count shows above the board."},
         {"Keyboard", "Tab reaches the board; the arrow keys move the cursor (Home and End: ends of the row); Enter or Space picks a piece, then its landing square; Escape drops the choice. Ctrl+H shows a hint, Ctrl+Z undoes, Ctrl+N starts a new game, F1 opens the rules, Alt+Home goes back to the home page."},
     }};
 
@@ -113,8 +113,8 @@ const Rules checkersAr{
     {
         {"الهدف", "أسر جميع قطع الخصم أو محاصرتها بحيث لا تبقى لها أي حركة قانونية."},
         {"حركة البيادق", "تتحرك البيادق إلى الأمام قطرياً بمقدار مربع داكن واحد."},
-        {"الأسر", "القفز فوق قطعة مجاورة للخصم إلى مربع فارغ خلفها يؤدي إلى أسر تلك القطعة. القفزات المتعددة مدعومة!"},
-        {"الترقية إلى ملك", "الوصول إلى الصف الأخير للخصم يرقّي البيدق إلى ملك (ملكة)، مما يسمح له بالتحرك إلى الخلف وفي اتجاهات متعددة."},
+        {"الأسر", "القفز فوق قطعة مجاورة للخصم إلى مربع فارغ خلفها يؤدي إلى أسر تلك القطعة. الأسر إلزامي: متى أمكن الأسر وجب القيام به. وتأسر القطع العادية إلى الخلف كما تأسر إلى الأمام. القفزات المتعددة مدعومة!"},
+        {"الترقية إلى ملك", "الوصول إلى الصف الأخير للخصم يرقّي البيدق إلى ملك، يتحرك مربعاً واحداً قطرياً في كل الاتجاهات، إلى الأمام وإلى الخلف."},
         {"نهاية اللعبة", "يخسر اللاعب عندما لا تبقى له أي قطع أو لا تتوفر له أي حركة قانونية. وتنتهي اللعبة بالتعادل عندما تتكرر الوضعية نفسها للمرة الثالثة والدور للاعب نفسه، أو بعد 40 نقلة لكل لاعب دون أسر ودون تحريك أي بيدق (تتحرك الملوك وحدها)؛ وبعد 20 نقلة يظهر العدّ فوق الرقعة."},
         {"لوحة المفاتيح", "يصل مفتاح Tab إلى الرقعة؛ تحرّك الأسهم المؤشر (Home وEnd: طرفا الصف)؛ يختار Enter أو المسافة قطعة ثم مربع وصولها؛ يلغي Escape الاختيار. يعرض Ctrl+H تلميحًا، ويتراجع Ctrl+Z، ويبدأ Ctrl+N لعبة جديدة، ويفتح F1 القواعد، ويعود Alt+Home إلى الصفحة الرئيسية."},
     }};
@@ -122,14 +122,14 @@ const Rules checkersAr{
 // ---------------------------------------------------------------------- Go
 
 const Rules goFr{
-    "Règles du Jeu de Go (Weiqi / Baduk)",
+    "Règles du jeu de go (Weiqi / Baduk)",
     {
         {"But", "Contrôler plus de territoire sur le plateau que l'adversaire en posant des pierres noires et blanches."},
         {"Pose", "Les joueurs posent à tour de rôle une pierre sur les intersections de la grille 9x9. Une pierre posée n'est jamais déplacée."},
         {"Libertés et captures", "Les pierres et les groupes connectés ont des points vides orthogonalement adjacents appelés « libertés ». Lorsqu'un groupe n'a plus aucune liberté, il est capturé et retiré du plateau."},
-        {"La règle du Ko", "Un joueur ne peut pas jouer un coup qui reproduit immédiatement la position exacte précédente du plateau."},
+        {"La règle du ko", "Un joueur ne peut pas jouer un coup qui reproduit immédiatement la position exacte précédente du plateau."},
         {"Passe et décompte", "Un joueur peut passer son tour. Lorsque les deux joueurs passent consécutivement, la partie se termine et les points sont comptés (territoire + pierres capturées)."},
-        {"Clavier", "Les flèches déplacent le curseur d'intersection en intersection (Début et Fin : bouts de la ligne), Entrée ou Espace pose la pierre. Ctrl+H montre un conseil ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
+        {"Clavier", "Les flèches déplacent le curseur d'intersection en intersection (Début et Fin\u00a0: bouts de la ligne), Entrée ou Espace pose la pierre. Ctrl+H montre un conseil\u00a0; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules goEn{
@@ -161,9 +161,9 @@ const Rules connectFourFr{
     {
         {"But", "Être le premier joueur à aligner 4 jetons de sa couleur (horizontalement, verticalement ou en diagonale)."},
         {"Déroulement", "Les joueurs lâchent à tour de rôle un jeton de couleur (Rouge ou Jaune) dans l'une des 7 colonnes. Le jeton tombe par gravité jusqu'à la case libre la plus basse de cette colonne."},
-        {"Victoire", "Le premier joueur qui forme une ligne continue de 4 jetons consécutifs, horizontale, verticale ou diagonale, gagne immédiatement !"},
+        {"Victoire", "Le premier joueur qui forme une ligne continue de 4 jetons consécutifs, horizontale, verticale ou diagonale, gagne immédiatement\u00a0!"},
         {"Match nul", "Si la grille 7x6 est entièrement remplie sans qu'aucun joueur n'ait aligné 4 jetons, la partie se termine par une égalité."},
-        {"Clavier", "Les flèches gauche et droite choisissent la colonne (Début et Fin : première et dernière), Entrée ou Espace y lâche le jeton. Ctrl+H montre un conseil ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
+        {"Clavier", "Les flèches gauche et droite choisissent la colonne (Début et Fin\u00a0: première et dernière), Entrée ou Espace y lâche le jeton. Ctrl+H montre un conseil\u00a0; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules connectFourEn{
@@ -193,10 +193,10 @@ const Rules reversiFr{
     {
         {"But", "Avoir la majorité des pions de sa couleur (Noir ou Blanc) à la fin de la partie, sur un plateau 8x8."},
         {"Position de départ", "4 pions placés au centre (deux noirs, deux blancs, en diagonale). Les Noirs commencent."},
-        {"Encadrement et retournement", "Vous devez poser votre pion sur une case vide de façon à encadrer un ou plusieurs pions adverses contigus entre le pion posé et un autre pion de votre couleur, dans n'importe quelle direction horizontale, verticale ou diagonale. Tous les pions adverses encadrés sont retournés à votre couleur !"},
+        {"Encadrement et retournement", "Vous devez poser votre pion sur une case vide de façon à encadrer un ou plusieurs pions adverses contigus entre le pion posé et un autre pion de votre couleur, dans n'importe quelle direction horizontale, verticale ou diagonale. Tous les pions adverses encadrés sont retournés à votre couleur\u00a0!"},
         {"Passe", "Si un joueur n'a aucun coup légal qui encadre un pion adverse, son tour est automatiquement passé."},
         {"Victoire", "La partie se termine lorsqu'aucun joueur n'a de coup légal ou que le plateau est plein. Le joueur qui a le plus de pions de sa couleur gagne."},
-        {"Clavier", "Tab atteint le plateau ; les flèches déplacent le curseur (Début et Fin : bouts de la rangée) ; Entrée ou Espace pose un pion sur la case du curseur. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
+        {"Clavier", "Tab atteint le plateau\u00a0; les flèches déplacent le curseur (Début et Fin\u00a0: bouts de la rangée)\u00a0; Entrée ou Espace pose un pion sur la case du curseur. Ctrl+H montre un conseil, Ctrl+Z annule, Ctrl+N lance une nouvelle partie, F1 ouvre les règles, Alt+Début revient à l'accueil."},
     }};
 
 const Rules reversiEn{
@@ -227,21 +227,21 @@ const Rules quoridorFr{
     "Règles de Quoridor",
     {
         {"But", "Être le premier joueur à atteindre n'importe quelle case de la ligne de fond opposée à son bord de départ, sur un plateau 9x9."},
-        {"Mise en place", "Le Joueur 1 part du milieu du bord inférieur (il vise la rangée 0), le Joueur 2 du milieu du bord supérieur (il vise la rangée 8). Chaque joueur dispose de 10 barrières en bois (murs)."},
+        {"Mise en place", "Les Rouges (joueur 1) partent du milieu du bord inférieur et visent le bord opposé, en haut\u00a0; les Bleus (joueur 2) partent du milieu du bord supérieur et visent le bord opposé, en bas. Chaque joueur dispose de 10 barrières en bois."},
         {"Action du tour", "À chaque tour, vous choisissez soit de déplacer votre pion d'une case orthogonalement (ou de sauter par-dessus le pion adverse adjacent), soit de poser une barrière entre les cases."},
-        {"Pose des barrières", "Chaque barrière couvre 2 cases de la grille (horizontalement ou verticalement). Règle d'or : il est strictement interdit de bloquer complètement le chemin vers l'objectif de l'un ou l'autre joueur (au moins un chemin ouvert valide doit toujours exister) !"},
-        {"Victoire", "Le premier pion qui atteint sa rangée d'arrivée gagne immédiatement."},
-        {"Clavier", "Les flèches déplacent le curseur de case en case en mode Déplacement, d'emplacement de barrière en emplacement en mode Barrière (Début et Fin : bouts de la rangée) ; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en cyan le coup que jouerait l'ordinateur en Expert ; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
+        {"Pose des barrières", "Chaque barrière couvre 2 cases de la grille (horizontalement ou verticalement). Règle d'or\u00a0: il est strictement interdit de bloquer complètement le chemin vers l'objectif de l'un ou l'autre joueur (au moins un chemin ouvert valide doit toujours exister)\u00a0!"},
+        {"Victoire", "Le premier pion qui atteint le bord opposé à son départ gagne immédiatement."},
+        {"Clavier", "Les flèches déplacent le curseur de case en case en mode déplacement, d'emplacement de barrière en emplacement en mode barrière (Début et Fin\u00a0: bouts de la rangée)\u00a0; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en cyan le coup que jouerait l'ordinateur en Expert\u00a0; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules quoridorEn{
     "Quoridor Rules",
     {
         {"Goal", "Be the first player to reach any square on the baseline opposite to your starting edge on a 9x9 board."},
-        {"Setup", "Player 1 starts at the middle of the bottom edge (targeting row 0), Player 2 at the middle of the top edge (targeting row 8). Each player has 10 wooden fences (walls)."},
-        {"Turn Action", "On each turn, you choose to either move your pawn one square orthogonally (or jump over an adjacent opponent pawn), or place one fence between squares."},
-        {"Fence Placement", "Each fence spans 2 grid cells (horizontal or vertical). Golden rule: it is strictly forbidden to completely block the path to the goal for either player (at least one valid open path must always exist)!"},
-        {"Victory", "The first pawn to land on its goal row wins immediately."},
+        {"Setup", "Red (player 1) starts at the middle of the bottom edge and heads for the far side, at the top; Blue (player 2) starts at the middle of the top edge and heads for the far side, at the bottom. Each player has 10 wooden walls."},
+        {"Turn Action", "On each turn, you choose to either move your pawn one square orthogonally (or jump over an adjacent opponent pawn), or place one wall between squares."},
+        {"Wall Placement", "Each wall spans 2 grid cells (horizontal or vertical). Golden rule: it is strictly forbidden to completely block the path to the goal for either player (at least one valid open path must always exist)!"},
+        {"Victory", "The first pawn to reach the far side wins immediately."},
         {"Keyboard", "The arrow keys move the cursor square by square in Move Mode, wall slot by wall slot in Wall Mode (Home and End: the ends of the row); Enter plays at the cursor as a click does. M and W choose the mode, Space or a right click rotates the wall. Ctrl+H marks in cyan the move the computer would play at Expert; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
     }};
 
@@ -249,17 +249,17 @@ const Rules quoridorAr{
     "قواعد لعبة كوريدور (Quoridor)",
     {
         {"الهدف", "كن أول لاعب يصل إلى أي مربع في خط القاعدة المقابل لحافة انطلاقه على رقعة 9×9."},
-        {"الإعداد", "يبدأ اللاعب 1 من منتصف الحافة السفلية (وهدفه الصف 0)، واللاعب 2 من منتصف الحافة العلوية (وهدفه الصف 8). لكل لاعب 10 حواجز خشبية (جدران)."},
+        {"الإعداد", "يبدأ الأحمر (اللاعب 1) من منتصف الحافة السفلية وهدفه الحافة المقابلة في الأعلى، ويبدأ الأزرق (اللاعب 2) من منتصف الحافة العلوية وهدفه الحافة المقابلة في الأسفل. لكل لاعب 10 حواجز خشبية."},
         {"حركة الدور", "في كل دور، تختار إما تحريك بيدقك مربعاً واحداً أفقياً أو عمودياً (أو القفز فوق بيدق الخصم المجاور)، وإما وضع حاجز واحد بين المربعات."},
         {"وضع الحواجز", "يمتد كل حاجز على خانتين من الشبكة (أفقياً أو عمودياً). القاعدة الذهبية: يُمنع منعاً باتاً سدّ الطريق إلى الهدف تماماً أمام أي من اللاعبين (يجب أن يبقى دائماً طريق مفتوح صالح واحد على الأقل)!"},
-        {"الفوز", "أول بيدق يصل إلى صف هدفه يفوز فوراً."},
+        {"الفوز", "أول بيدق يصل إلى الحافة المقابلة يفوز فوراً."},
         {"لوحة المفاتيح", "تنقل الأسهم المؤشر من مربع إلى مربع في وضع التحريك، ومن موضع حاجز إلى آخر في وضع الحواجز (Home وEnd: طرفا الصف)؛ ويلعب Enter عند المؤشر كما تفعل النقرة. يختار M وW الوضع، وتدوّر المسافة أو النقرة اليمنى الحاجز. يعلّم Ctrl+H باللون السماوي الحركة التي كان الحاسوب سيلعبها في المستوى الخبير؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------- Nine Men's Morris
 
 const Rules morrisFr{
-    "Règles du Jeu du Moulin (Mérelles)",
+    "Règles du jeu du moulin (mérelles)",
     {
         {"But", "Réduire l'adversaire à moins de 3 pions ou le priver de tout coup légal."},
         {"Plateau", "3 carrés concentriques reliés par le milieu de leurs côtés (24 points d'intersection). Chaque joueur commence avec 9 pions (Blancs et Noirs)."},
@@ -269,8 +269,8 @@ const Rules morrisFr{
             {"Phase 3 (Vol)", "Lorsqu'un joueur n'a plus que 3 pions, ses pions peuvent « voler » vers n'importe quel point libre du plateau."},
         }},
         {"Moulins et prises", "Aligner 3 pions de la même couleur sur une ligne droite forme un « moulin », qui vous permet de retirer un pion adverse du plateau (les pions d'un moulin adverse ne peuvent pas être retirés, sauf si tous ses pions sont dans des moulins)."},
-        {"Fin de partie", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait et les mêmes pions en main, ou après 50 coups de chaque joueur sans moulin (sans prise) ; passé 25 coups, le compte s'affiche au-dessus du plateau."},
-        {"Clavier", "Flèches : déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace : joue au point du curseur comme un clic : poser, choisir un pion puis sa destination, ou prendre un pion. Échap : lâche le pion choisi. Ctrl+H : marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début : nouvelle partie, annuler, règles, retour à l'accueil."},
+        {"Fin de partie", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait et les mêmes pions en main, ou après 50 coups de chaque joueur sans moulin (sans prise)\u00a0; passé 25 coups, le compte s'affiche au-dessus du plateau."},
+        {"Clavier", "Flèches\u00a0: déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace\u00a0: joue au point du curseur comme un clic\u00a0: poser, choisir un pion puis sa destination, ou prendre un pion. Échap\u00a0: lâche le pion choisi. Ctrl+H\u00a0: marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules morrisEn{
@@ -306,13 +306,13 @@ const Rules morrisAr{
 // ---------------------------------------------------------- Dots and Boxes
 
 const Rules dotsAndBoxesFr{
-    "Règles de La Pipopipette (Dots & Boxes)",
+    "Règles de la pipopipette (Dots & Boxes)",
     {
         {"But", "Compléter le plus grand nombre de cases 1x1 pour obtenir le meilleur score de la grille."},
         {"Déroulement", "Les joueurs tracent à tour de rôle un seul trait horizontal ou vertical reliant deux points voisins."},
         {"Fermer une case", "Tracer le quatrième côté d'une case 1x1 vous attribue cette case à votre couleur et rapporte 1 point. Le tour passe ensuite au joueur suivant comme d'habitude (aucun tour supplémentaire n'est accordé)."},
-        {"Victoire", "La partie se termine lorsque toutes les cases ont été prises. Le joueur qui possède le plus de cases gagne !"},
-        {"Clavier", "Flèches : font parcourir les lignes au curseur : gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Début et Fin vont aux bouts de la rangée. Entrée ou Espace : trace la ligne du curseur si elle est libre. Ctrl+H : marque en vert la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début : nouvelle partie, annuler, règles, retour à l'accueil."},
+        {"Victoire", "La partie se termine lorsque toutes les cases ont été prises. Le joueur qui possède le plus de cases gagne\u00a0!"},
+        {"Clavier", "Flèches\u00a0: font parcourir les lignes au curseur\u00a0: gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Début et Fin vont aux bouts de la rangée. Entrée ou Espace\u00a0: trace la ligne du curseur si elle est libre. Ctrl+H\u00a0: marque en vert la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules dotsAndBoxesEn{
@@ -338,14 +338,14 @@ const Rules dotsAndBoxesAr{
 // ------------------------------------------------------------------- About
 
 const About aboutFr{
-    "Melvara - Suite de Jeux de Stratégie",
-    "Une suite autonome et complète de jeux de plateau classiques, combinatoires et de stratégie, comprenant :",
+    "Melvara - Suite de jeux de stratégie",
+    "Une suite autonome et complète de jeux de plateau classiques, combinatoires et de stratégie, comprenant\u00a0:",
     {
-        {"7 jeux de stratégie complets", "Jeu de Dames, Go (Baduk), Puissance 4, Reversi (Othello), Quoridor, Jeu du Moulin et La Pipopipette."},
+        {"7 jeux de stratégie complets", "Jeu de dames, Go (Baduk), Puissance 4, Reversi (Othello), Quoridor, Jeu du moulin et La pipopipette."},
         {"Modes de jeu variés", "2 joueurs (en local, à tour de rôle sur la même machine) ou 1 joueur contre l'ordinateur sur 3 niveaux (Débutant, Intermédiaire, Expert)."},
         {"Annulation des coups", "Historique complet des positions avec annulation illimitée dans tous les jeux."},
         {"Interface multilingue", "Anglais, français et arabe, avec bascule native de la mise en page de droite à gauche (RTL)."},
-        {"Design moderne et minimaliste", "Esthétique épurée avec bascule instantanée entre Mode Sombre et Mode Clair."},
+        {"Design moderne et minimaliste", "Esthétique épurée avec bascule instantanée entre mode sombre et mode clair."},
     }};
 
 const About aboutEn{

@@ -34,6 +34,17 @@ QPushButton *toolbarButton(QWidget *parent)
     return button;
 }
 
+// The banners' own buttons (Go's pass, Quoridor's mode) in the game's
+// accent; greyed out when they do nothing, as after the end of a game.
+QString bannerButtonStyleSheet(const char *accent)
+{
+    return QStringLiteral("QPushButton { background-color: #383248; border: 1px solid %1; "
+                          "color: #F0EDF6; padding: 6px 14px; font-weight: bold; }"
+                          "QPushButton:disabled { background-color: #2A2733; "
+                          "border-color: #4A4556; color: #7C7788; }")
+        .arg(QLatin1String(accent));
+}
+
 QComboBox *toolbarCombo(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
@@ -211,6 +222,7 @@ QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **d
         bannerLayout->addWidget(*detailLabel);
     }
     pageLayout->addWidget(banner, 0);
+    banners << banner;
 
     pageLayout->addWidget(new BoardFrame(view, page), 1);
     stack->addWidget(page);
@@ -248,8 +260,7 @@ void MainWindow::buildPages()
 
     goView = new Go::GoBoardWidget;
     goPassButton = new QPushButton;
-    goPassButton->setStyleSheet("background-color: #383248; border: 1px solid #E5A93C; "
-                                "color: #F0EDF6; padding: 6px 14px; font-weight: bold;");
+    goPassButton->setStyleSheet(bannerButtonStyleSheet("#E5A93C"));
     connect(goPassButton, &QPushButton::clicked, this, &MainWindow::onGoPassTurn);
     goPage = buildGamePage(goView, &goTurnLabel, &goDetailLabel,
                            detailLabelStyleSheet(GoPage, true),
@@ -270,8 +281,7 @@ void MainWindow::buildPages()
 
     quoridorView = new Quoridor::QuoridorWidget;
     quoridorModeButton = new QPushButton;
-    quoridorModeButton->setStyleSheet("background-color: #383248; border: 1px solid #E67E22; "
-                                      "color: #F0EDF6; padding: 6px 14px; font-weight: bold;");
+    quoridorModeButton->setStyleSheet(bannerButtonStyleSheet("#E67E22"));
     connect(quoridorModeButton, &QPushButton::clicked, this, &MainWindow::onQuoridorToggleMode);
     quoridorPage = buildGamePage(
         quoridorView, &quoridorTurnLabel, &quoridorDetailLabel,
@@ -367,6 +377,7 @@ void MainWindow::startGame(int page)
         updateGameDisplay();
         scheduleComputerMove();
     }
+    syncDifficultyBox();
     if (fromCard)
         boardView(page)->setFocus(Qt::TabFocusReason);
 }
@@ -451,8 +462,14 @@ void MainWindow::onHint()
         true, 0);
 }
 
+void MainWindow::syncDifficultyBox()
+{
+    difficultyCombo->setEnabled(modeCombo->currentIndex() != TwoPlayers);
+}
+
 void MainWindow::onModeChanged()
 {
+    syncDifficultyBox();
     const GameSteps *steps = stepsFor(currentGame);
     if (!steps)
         return;
@@ -461,6 +478,7 @@ void MainWindow::onModeChanged()
     if (confirmModeChange && underWay && gameMode[currentGame] != modeCombo->currentIndex()) {
         QMessageBox box(QMessageBox::Question, tr_("mode_change_title"), tr_("mode_change_question"),
                         QMessageBox::Yes | QMessageBox::No, this);
+        setProgramIcon(box);
         box.button(QMessageBox::Yes)->setText(tr_("mode_change_yes"));
         box.button(QMessageBox::No)->setText(tr_("mode_change_no"));
         box.setDefaultButton(QMessageBox::No);
@@ -470,6 +488,7 @@ void MainWindow::onModeChanged()
             const bool wasBlocked = modeCombo->blockSignals(true);
             modeCombo->setCurrentIndex(gameMode[currentGame]);
             modeCombo->blockSignals(wasBlocked);
+            syncDifficultyBox();
             return;
         }
     }
@@ -680,9 +699,51 @@ void MainWindow::retranslateUi()
                                     : tr_("mode_wall"));
     refillCombo(modeCombo, {"mode_2p", "mode_ai", "mode_ai_first"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard", "master"}, Medium);
+    syncDifficultyBox();
     toolBarFitter->fit();
     setBoardTips();
+    fitBanners();
     updateGameDisplay();
+}
+
+void MainWindow::fitBanners()
+{
+    // Quoridor's detail takes two lines in wall mode: room for them is kept
+    // in both modes, measured as the label measures its text.
+    quoridorDetailLabel->ensurePolished();
+    const QMargins margins = quoridorDetailLabel->contentsMargins();
+    const int twoLines = quoridorDetailLabel->fontMetrics()
+                             .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft,
+                                           quoridorDetail(true))
+                             .height();
+    quoridorDetailLabel->setMinimumHeight(twoLines + margins.top() + margins.bottom()
+                                          + 2 * quoridorDetailLabel->margin());
+    // The labels are measured on a text of the current language rather than
+    // on what they hold: a banner not refreshed since the language changed
+    // still holds the old words, whose script may be taller or shorter.
+    const QString sample = tr_("app_title");
+    int content = 0;
+    for (QWidget *banner : std::as_const(banners)) {
+        for (QWidget *child : banner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            child->ensurePolished();
+            if (auto *label = qobject_cast<QLabel *>(child)) {
+                const QMargins m = label->contentsMargins();
+                const int line = label->fontMetrics()
+                                     .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, sample)
+                                     .height()
+                                 + m.top() + m.bottom() + 2 * label->margin();
+                content = qMax(content, qMax(line, label->minimumHeight()));
+            } else {
+                content = qMax(content, child->sizeHint().height());
+            }
+        }
+    }
+    const QWidget *first = banners.constFirst();
+    const QMargins inner = first->layout()->contentsMargins();
+    const QMargins outer = first->contentsMargins();
+    const int height = content + inner.top() + inner.bottom() + outer.top() + outer.bottom();
+    for (QWidget *banner : std::as_const(banners))
+        banner->setFixedHeight(height);
 }
 
 void MainWindow::setBoardTips()
@@ -706,16 +767,22 @@ void MainWindow::setBoardTips()
 QString MainWindow::detailText(const char *titleKey, const char *firstKey, int first,
                                const char *secondKey, int second)
 {
-    return QStringLiteral("%1: %2 %3 | %4 %5")
-        .arg(tr_(titleKey), tr_(firstKey), QString::number(first), tr_(secondKey),
-             QString::number(second));
+    return scoreLine(titleKey, firstKey, QString::number(first), secondKey,
+                     QString::number(second));
+}
+
+QString scoreLine(const char *titleKey, const char *firstKey, const QString &first,
+                  const char *secondKey, const QString &second)
+{
+    return tr_("score_line").arg(tr_(titleKey), tr_(firstKey), first, tr_(secondKey), second);
 }
 
 void MainWindow::showGameOver(const char *titleKey, const QString &text)
 {
     // Built by hand rather than by QMessageBox::information, to give it its
     // accessible name and description.
-    QMessageBox box(QMessageBox::Information, tr_(titleKey), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, tr_(titleKey), text, QMessageBox::Ok, this);
+    setProgramIcon(box);
     box.setAccessibleName(box.windowTitle());
     box.setAccessibleDescription(QTextDocumentFragment::fromHtml(text).toPlainText());
     box.exec();

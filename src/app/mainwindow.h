@@ -114,12 +114,18 @@ private:
     void updateGameDisplay();
 
     // Shared by the games' flows.
-    // "%1: %2 %3 | %4 %5" with the translated keys and the two numbers.
+    // The score line with the translated keys and the two numbers.
     static QString detailText(const char *titleKey, const char *firstKey, int first,
                               const char *secondKey, int second);
     void showGameOver(const char *titleKey, const QString &text);
     void startGame(int page);
     void setGameControlsVisible(bool visible);
+    // One height for every banner, the tallest any of them needs, so the
+    // page does not jump from game to game or between Quoridor's modes.
+    void fitBanners();
+    // The level means nothing to two players: the box is greyed out then,
+    // keeping its value for the next game against the computer.
+    void syncDifficultyBox();
     void buildToolBar();
     void buildShortcuts();
     void buildPages();
@@ -236,6 +242,7 @@ private:
     int quoridorHistorySize() const;
     ComputerTurn::Think quoridorThink(bool master);
     void quoridorRefresh();
+    QString quoridorDetail(bool wallMode) const;
     bool quoridorComputerTurn() const;
     void quoridorSetDifficulty(int difficulty);
     ComputerTurn::Think quoridorHint();
@@ -339,6 +346,9 @@ private:
     QLabel *dotsAndBoxesTurnLabel = nullptr;
     QLabel *dotsAndBoxesDetailLabel = nullptr;
 
+    // The seven status banners, in page order.
+    QList<QWidget *> banners;
+
     QPushButton *goPassButton = nullptr;
     QPushButton *quoridorModeButton = nullptr;
 
@@ -370,6 +380,11 @@ private:
 
     friend class MainWindowTestAccess;
 };
+
+// "Captures: White 3 | Black 1": the score line of the banners and of the
+// end-of-game boxes alike, with the translated keys.
+QString scoreLine(const char *titleKey, const char *firstKey, const QString &first,
+                  const char *secondKey, const QString &second);
 
 // How many snapshots one Undo takes back: to the newest earlier position
 // where a turn starts (`startsTurn`) with `side` to move, or with anyone to

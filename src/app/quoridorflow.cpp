@@ -171,6 +171,11 @@ void MainWindow::quoridorRefresh()
                + QStringLiteral(" — ") + turn;
     quoridorTurnLabel->setText(turn);
 
+    quoridorDetailLabel->setText(quoridorDetail(wallMode));
+}
+
+QString MainWindow::quoridorDetail(bool wallMode) const
+{
     QString detail = tr_("quoridor_walls_line")
                          .arg(tr_("walls_left"))
                          .arg(quoridorGame.wallsLeft(1))
@@ -179,7 +184,7 @@ void MainWindow::quoridorRefresh()
     // window's banner in French.
     if (wallMode)
         detail += QLatin1Char('\n') + tr_("rotate_wall");
-    quoridorDetailLabel->setText(detail);
+    return detail;
 }
 
 bool MainWindow::quoridorComputerTurn() const

@@ -16,10 +16,10 @@ const char *reversiResultKey(const ReversiGame &game)
 
 QString reversiResultText(const ReversiGame &game)
 {
-    return QStringLiteral("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
-        .arg(tr_(reversiResultKey(game)), tr_("score"), tr_("black"),
-             QString::number(blackCount(game.board())), tr_("white"),
-             QString::number(whiteCount(game.board())));
+    return QStringLiteral("<h3>%1</h3><p>%2</p>")
+        .arg(tr_(reversiResultKey(game)),
+             scoreLine("score", "black", QString::number(blackCount(game.board())), "white",
+                       QString::number(whiteCount(game.board()))));
 }
 
 // The side passed over just before this turn, or 0: the last move was made

@@ -81,6 +81,12 @@ QComboBox:hover {
     border-color: #71717A;
 }
 
+QComboBox:disabled {
+    background-color: #F4F4F5;
+    color: #A1A1AA;
+    border-color: #E4E4E7;
+}
+
 QPushButton:focus,
 QComboBox:focus {
     border-color: #976914;
@@ -144,6 +150,13 @@ QTabBar QToolButton::left-arrow {
 
 QTabBar QToolButton::right-arrow {
     image: url(:/img/ui/right-light.png);
+}
+
+QToolTip {
+    background-color: #FFFFFF;
+    color: #18181B;
+    border: 1px solid #D4D4D8;
+    padding: 4px 6px;
 }
 
 QTextBrowser {

@@ -246,7 +246,7 @@ void TestDialogs::textsFollowLanguageWhileOpen()
     auto *rulesClose = rules.findChild<QPushButton *>(QStringLiteral("closeRulesBtn"));
     auto *aboutClose = about.findChild<QPushButton *>(QStringLiteral("closeAboutBtn"));
     QVERIFY(tabs && rulesClose && aboutClose);
-    QCOMPARE(tabs->tabText(0), QStringLiteral("Jeu de Dames"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Jeu de dames"));
 
     LanguageManager::instance()->setLanguage(English);
     QCOMPARE(rules.windowTitle(), QStringLiteral("Game Rules"));
@@ -273,7 +273,7 @@ void TestDialogs::textsFollowLanguageWhileOpen()
     QCOMPARE(rules.layoutDirection(), Qt::LeftToRight);
     QCOMPARE(rules.windowTitle(), QString::fromUtf8("Règles du jeu"));
     QCOMPARE(blocksOf(browserOf(rules, 1)->document()).first().text,
-             QString::fromUtf8("Règles du Jeu de Go (Weiqi / Baduk)"));
+             QString::fromUtf8("Règles du jeu de go (Weiqi / Baduk)"));
     QCOMPARE(rulesClose->text(), QStringLiteral("Fermer"));
     QCOMPARE(aboutClose->text(), QStringLiteral("Fermer"));
 }
@@ -286,9 +286,9 @@ void TestDialogs::rulesMarkup_data()
     QTest::addColumn<int>("sections");
 
     const char *const headings[3][7] = {
-        {"Règles du Jeu de Dames (8x8)", "Règles du Jeu de Go (Weiqi / Baduk)",
+        {"Règles du jeu de dames (8x8)", "Règles du jeu de go (Weiqi / Baduk)",
          "Règles du Puissance 4", "Règles du Reversi (Othello)", "Règles de Quoridor",
-         "Règles du Jeu du Moulin (Mérelles)", "Règles de La Pipopipette (Dots & Boxes)"},
+         "Règles du jeu du moulin (mérelles)", "Règles de la pipopipette (Dots & Boxes)"},
         {"Checkers Rules (8x8)", "Go Game Rules (Baduk)", "Connect Four Rules",
          "Reversi (Othello) Rules", "Quoridor Rules", "Nine Men's Morris Rules",
          "Dots and Boxes Rules"},
@@ -325,8 +325,9 @@ void TestDialogs::rulesMarkup()
     QCOMPARE(blocks[0].headingLevel, 2);
     QCOMPARE(blocks[0].colour, QColor("#E5A93C"));
 
-    // French typography puts a space before the colon; the others do not.
-    const QString colon = language == French ? QStringLiteral(" :") : QStringLiteral(":");
+    // French typography puts a no-break space before the colon; the others
+    // put none.
+    const QString colon = language == French ? QStringLiteral("\u00a0:") : QStringLiteral(":");
     int numbered = 0;
     int listItems = 0;
     int listAfterSection = 0;
@@ -336,7 +337,7 @@ void TestDialogs::rulesMarkup()
             continue;
         QVERIFY2(b.boldLead.endsWith(colon), qPrintable(b.text));
         if (language != French)
-            QVERIFY2(!b.boldLead.endsWith(QLatin1String(" :")), qPrintable(b.text));
+            QVERIFY2(!b.boldLead.endsWith(QStringLiteral("\u00a0:")), qPrintable(b.text));
         if (b.listItem) {
             ++listItems;
             listAfterSection = numbered;
@@ -363,7 +364,7 @@ void TestDialogs::aboutMarkup_data()
     QTest::addColumn<QString>("heading");
 
     QTest::newRow("French") << int(French)
-                            << QString::fromUtf8("Melvara - Suite de Jeux de Stratégie");
+                            << QString::fromUtf8("Melvara - Suite de jeux de stratégie");
     QTest::newRow("English") << int(English)
                              << QStringLiteral("Melvara - Strategy Board Games Suite");
     QTest::newRow("Arabic") << int(Arabic) << QString();

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QLayout>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +111,29 @@ private slots:
         QCOMPARE(cards(page)[6]->findChild<QLabel *>("cardTitle")->text(), QString("Dots and Boxes"));
         // The same widgets: retranslated in place, not rebuilt.
         QCOMPARE(cards(page)[3], reversi);
+    }
+
+    // Short and long descriptions alike: the titles sit at one height on
+    // every card, in every language.
+    void cardTitlesLineUp()
+    {
+        GameSelectionWidget page;
+        page.resize(1034, 650);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (Language lang : {French, English, Arabic}) {
+            LanguageManager::instance()->setLanguage(lang);
+            QCoreApplication::processEvents();
+            QStringList tops;
+            QSet<int> distinct;
+            for (QFrame *card : cards(page)) {
+                card->layout()->activate();
+                const int top = card->findChild<QLabel *>("cardTitle")->y();
+                tops << QString::number(top);
+                distinct.insert(top);
+            }
+            QVERIFY2(distinct.size() == 1, qPrintable(tops.join(QLatin1Char(' '))));
+        }
     }
 
     void themeToggleRestoresDarkSheets()

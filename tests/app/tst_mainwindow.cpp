@@ -2,8 +2,11 @@
 #include <QComboBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -29,6 +32,8 @@ public:
     static QPushButton *about(MainWindow &w) { return w.aboutButton; }
     static QStackedWidget *stack(MainWindow &w) { return w.stack; }
     static int currentGame(MainWindow &w) { return w.currentGame; }
+    static QList<QWidget *> banners(MainWindow &w) { return w.banners; }
+    static QPushButton *quoridorMode(MainWindow &w) { return w.quoridorModeButton; }
 };
 } // namespace Melvara
 
@@ -71,10 +76,10 @@ private slots:
         QTRY_COMPARE(visibleToolbarItems(w),
                  QStringList({"home", "language", "theme", "rules", "about"}));
         QCOMPARE(A::language(w)->currentText(), QString::fromUtf8("🇫🇷 Français"));
-        QCOMPARE(w.windowTitle(), QString::fromUtf8("Melvara - Jeux de Stratégie"));
-        QCOMPARE(A::mode(w)->currentText(), QString("2 Joueurs (Local)"));
+        QCOMPARE(w.windowTitle(), QString::fromUtf8("Melvara - Jeux de stratégie"));
+        QCOMPARE(A::mode(w)->currentText(), QString("2 joueurs (local)"));
         QCOMPARE(A::difficulty(w)->currentText(), QString("Intermédiaire"));
-        QCOMPARE(A::theme(w)->text(), QString::fromUtf8("☀️ Mode Clair"));
+        QCOMPARE(A::theme(w)->text(), QString::fromUtf8("☀️ Mode clair"));
 
         auto *toolBar = w.findChild<QToolBar *>("mainToolBar");
         QVERIFY(toolBar);
@@ -207,6 +212,133 @@ private slots:
         A::language(w)->setCurrentIndex(0);
         QCOMPARE(A::mode(w)->currentIndex(), 0);
         QCOMPARE(A::difficulty(w)->currentIndex(), 1);
+    }
+    // At the smallest window the home page scrolls. A press on the Play
+    // button of a card cut by the top edge must not scroll the card into
+    // view under the pointer: the release would miss the button.
+    void playOnHalfHiddenCardStartsOnFirstClick()
+    {
+        MainWindow w;
+        w.resize(850, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *scroll = w.findChild<QScrollArea *>("homeScroll");
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+
+        const QList<QFrame *> cards = w.findChildren<QFrame *>("gameCard");
+        QCOMPARE(cards.size(), 7);
+        // The lowest card whose top the page can scroll 60 pixels out of view.
+        int index = -1;
+        for (int i = 0; i < cards.size(); ++i) {
+            if (cards[i]->mapTo(scroll->widget(), QPoint(0, 0)).y() + 60 <= bar->maximum())
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        QFrame *card = cards[index];
+        bar->setValue(card->mapTo(scroll->widget(), QPoint(0, 0)).y() + 60);
+        QCoreApplication::processEvents();
+
+        auto *play = card->findChild<QPushButton *>("cardPlayBtn");
+        const QRect shown = scroll->viewport()->rect();
+        const QRect cardRect(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size());
+        const QRect playRect(play->mapTo(scroll->viewport(), QPoint(0, 0)), play->size());
+        QVERIFY(!shown.contains(cardRect));
+        QVERIFY(shown.contains(playRect));
+
+        // Press and release through the window, as the platform delivers them.
+        const QPoint at = play->mapTo(&w, play->rect().center());
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(A::currentGame(w), index + 1);
+        QCOMPARE(A::stack(w)->currentIndex(), index + 1);
+    }
+
+    // The level box means nothing between two people: greyed out there in
+    // every game, with the level kept for the next game against the computer.
+    void difficultyBoxIdleInTwoPlayerMode()
+    {
+        MainWindow w;
+        w.show();
+        const char *starters[] = {"startCheckers", "startGo", "startConnectFour", "startReversi",
+                                  "startQuoridor", "startMorris", "startDotsAndBoxes"};
+        for (const char *start : starters) {
+            QVERIFY(QMetaObject::invokeMethod(&w, start));
+            QCOMPARE(A::mode(w)->currentIndex(), 0);
+            QVERIFY2(!A::difficulty(w)->isEnabled(), start);
+            A::mode(w)->setCurrentIndex(1);
+            QVERIFY2(A::difficulty(w)->isEnabled(), start);
+            A::difficulty(w)->setCurrentIndex(2);
+            A::mode(w)->setCurrentIndex(0);
+            QVERIFY2(!A::difficulty(w)->isEnabled(), start);
+            QCOMPARE(A::difficulty(w)->currentIndex(), 2);
+            // A language switch refills the box: still idle, same level.
+            A::language(w)->setCurrentIndex(1);
+            QVERIFY2(!A::difficulty(w)->isEnabled(), start);
+            QCOMPARE(A::difficulty(w)->currentIndex(), 2);
+            A::language(w)->setCurrentIndex(0);
+            A::mode(w)->setCurrentIndex(1);
+            QVERIFY2(A::difficulty(w)->isEnabled(), start);
+            QCOMPARE(A::difficulty(w)->currentIndex(), 2);
+            // Back to the default for the next game.
+            A::mode(w)->setCurrentIndex(0);
+            A::difficulty(w)->setCurrentIndex(1);
+            w.showHome();
+        }
+    }
+
+    // Every banner has one height, whatever the game, Quoridor's mode, the
+    // language or the window's size: the board below does not jump.
+    void bannersShareOneHeight_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("fr small") << int(French) << QSize(850, 640);
+        QTest::newRow("en small") << int(English) << QSize(850, 640);
+        QTest::newRow("ar small") << int(Arabic) << QSize(850, 640);
+        QTest::newRow("fr usual") << int(French) << QSize(1050, 750);
+        QTest::newRow("ar usual") << int(Arabic) << QSize(1050, 750);
+        QTest::newRow("en large") << int(English) << QSize(1600, 1000);
+    }
+
+    void bannersShareOneHeight()
+    {
+        QFETCH(int, language);
+        QFETCH(QSize, size);
+        MainWindow w;
+        w.resize(size);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        LanguageManager::instance()->setLanguage(Language(language));
+        const QList<QWidget *> banners = A::banners(w);
+        QCOMPARE(banners.size(), 7);
+
+        QStringList heights;
+        int first = -1;
+        const auto measure = [&](int page, const char *what) {
+            QCoreApplication::processEvents();
+            banners[page - 1]->parentWidget()->layout()->activate();
+            const int h = banners[page - 1]->height();
+            heights << QStringLiteral("%1=%2").arg(QLatin1String(what)).arg(h);
+            if (first < 0)
+                first = h;
+            return h == first;
+        };
+        const char *starters[] = {"startCheckers", "startGo", "startConnectFour", "startReversi",
+                                  "startQuoridor", "startMorris", "startDotsAndBoxes"};
+        bool same = true;
+        for (int page = 1; page <= 7; ++page) {
+            QVERIFY(QMetaObject::invokeMethod(&w, starters[page - 1]));
+            same = measure(page, starters[page - 1]) && same;
+        }
+        // Quoridor's wall mode writes its detail on two lines.
+        QVERIFY(QMetaObject::invokeMethod(&w, "startQuoridor"));
+        QTest::mouseClick(A::quoridorMode(w), Qt::LeftButton);
+        same = measure(5, "quoridor walls") && same;
+        QTest::mouseClick(A::quoridorMode(w), Qt::LeftButton);
+        same = measure(5, "quoridor pawn") && same;
+        QVERIFY2(same, qPrintable(heights.join(QLatin1Char(' '))));
+        LanguageManager::instance()->setLanguage(French);
     }
 };
 

@@ -191,8 +191,8 @@ void TestTheme::themeButtonNamesTheOtherTheme_data()
     QTest::addColumn<QString>("atStart");
     QTest::addColumn<QString>("afterOneClick");
 
-    QTest::newRow("French") << int(French) << QString::fromUtf8("☀️ Mode Clair")
-                            << QString::fromUtf8("🌙 Mode Sombre");
+    QTest::newRow("French") << int(French) << QString::fromUtf8("☀️ Mode clair")
+                            << QString::fromUtf8("🌙 Mode sombre");
     QTest::newRow("English") << int(English) << QString::fromUtf8("☀️ Light Mode")
                              << QString::fromUtf8("🌙 Dark Mode");
 }

@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(rules->text(), QStringLiteral("Règles du jeu"));
         QVERIFY(rules->icon().isNull());
         QVERIFY(rules->toolTip().isEmpty());
-        QCOMPARE(A::theme(w)->text(), QString::fromUtf8("☀️ Mode Clair"));
+        QCOMPARE(A::theme(w)->text(), QString::fromUtf8("☀️ Mode clair"));
     }
 
     void homeCardsApartAndReachable_data()
@@ -275,7 +275,11 @@ private slots:
         const QList<QFrame *> cards = home->findChildren<QFrame *>(QStringLiteral("gameCard"));
         QCOMPARE(cards.size(), 7);
         for (int i = 0; i < cards.size(); ++i) {
-            QCOMPARE(cards[i]->size(), QSize(225, 260));
+            // One size for all, taller than usual only where a description
+            // needs the room.
+            QCOMPARE(cards[i]->size(), cards[0]->size());
+            QCOMPARE(cards[i]->width(), 225);
+            QVERIFY(cards[i]->height() >= 260);
             for (int j = i + 1; j < cards.size(); ++j)
                 QVERIFY2(!rectIn(cards[i], home).intersects(rectIn(cards[j], home)),
                          qPrintable(QStringLiteral("cards %1 and %2").arg(i).arg(j)));

@@ -112,7 +112,7 @@ private slots:
         // French labels after a change of language.
         LanguageManager::instance()->setLanguage(French);
         QCOMPARE(A::turn(w)->text(), QStringLiteral("Au tour des Blancs"));
-        QCOMPARE(A::detail(w)->text(), QStringLiteral("Prises: Blancs 0 | Noirs 0"));
+        QCOMPARE(A::detail(w)->text(), QStringLiteral("Prises\u00a0: Blancs 0 | Noirs 0"));
     }
 
     void computerAnswersAfterTheDelay()
@@ -415,11 +415,11 @@ private slots:
             << int(English) << 79 << 0 << QStringLiteral("Captures: White 0 | Black 0 | Moves without progress: 39/40")
             << QStringLiteral("Draw: 40 moves without a capture or a man's move");
         QTest::newRow("fr no progress")
-            << int(French) << 79 << 0 << QStringLiteral("Prises: Blancs 0 | Noirs 0 | Coups sans progrès : 39/40")
-            << QStringLiteral("Partie nulle : 40 coups sans prise ni déplacement de pion");
+            << int(French) << 79 << 0 << QStringLiteral("Prises\u00a0: Blancs 0 | Noirs 0 | Coups sans progrès\u00a0: 39/40")
+            << QStringLiteral("Partie nulle\u00a0: 40 coups sans prise ni déplacement de pion");
         QTest::newRow("en repetition") << int(English) << 0 << 7 << QStringLiteral("Captures: White 0 | Black 0")
                                        << QStringLiteral("Draw by repetition");
-        QTest::newRow("fr repetition") << int(French) << 0 << 7 << QStringLiteral("Prises: Blancs 0 | Noirs 0")
+        QTest::newRow("fr repetition") << int(French) << 0 << 7 << QStringLiteral("Prises\u00a0: Blancs 0 | Noirs 0")
                                        << QStringLiteral("Partie nulle par répétition");
     }
     void drawShownInTwoLanguages()

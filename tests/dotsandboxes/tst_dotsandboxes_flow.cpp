@@ -246,8 +246,10 @@ private slots:
         click(lines.last());
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_dotsandboxes"));
-        QCOMPARE(catcher.text, QString("<h3>%1</h3><p>%2: %3 9 - %4 7</p>")
-                                   .arg(tr_("blue_won"), tr_("score"), tr_("blue"), tr_("red")));
+        QCOMPARE(catcher.text,
+                 QString("<h3>%1</h3><p>%2</p>")
+                     .arg(tr_("blue_won"),
+                          tr_("score_line").arg(tr_("score"), tr_("blue"), "9", tr_("red"), "7")));
         // The banner keeps the result until undo or a new game.
         QCOMPARE(A::turn(*w)->text(), tr_("blue_won"));
         QCOMPARE(catcher.parent, w);
@@ -295,11 +297,11 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(g.historySize(), 40);
         const QString key = g.result() == BlueWon ? "blue_won" : g.result() == RedWon ? "red_won" : "draw";
-        QCOMPARE(catcher.text, QString("<h3>%1</h3><p>%2: %3 %4 - %5 %6</p>")
-                                   .arg(tr_(key.toLatin1().constData()), tr_("score"), tr_("blue"))
-                                   .arg(g.score(1))
-                                   .arg(tr_("red"))
-                                   .arg(g.score(2)));
+        QCOMPARE(catcher.text,
+                 QString("<h3>%1</h3><p>%2</p>")
+                     .arg(tr_(key.toLatin1().constData()),
+                          tr_("score_line").arg(tr_("score"), tr_("blue"), QString::number(g.score(1)),
+                                                tr_("red"), QString::number(g.score(2)))));
         QCOMPARE(A::turn(*w)->text(), tr_(key.toLatin1().constData()));
         QCOMPARE(g.score(1) + g.score(2), 16);
 
@@ -317,10 +319,10 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("scoreLine");
-        QTest::newRow("French") << int(French) << "<p>Score: Bleu 9 - Rouge 7</p>";
-        QTest::newRow("English") << int(English) << "<p>Score: Blue 9 - Red 7</p>";
+        QTest::newRow("French") << int(French) << "<p>Score\u00a0: Bleu 9 | Rouge 7</p>";
+        QTest::newRow("English") << int(English) << "<p>Score: Blue 9 | Red 7</p>";
         QTest::newRow("Arabic") << int(Arabic)
-                                << QString::fromUtf8("<p>النتيجة: الأزرق 9 - الأحمر 7</p>");
+                                << QString::fromUtf8("<p>النتيجة: الأزرق 9 | الأحمر 7</p>");
     }
 
     void scoreLineSpeaksTheInterfaceLanguage()

@@ -94,7 +94,7 @@ private slots:
         const Go::GoGame &game = A::game(*w);
         QCOMPARE(game.history().size(), 0);
         QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises: Noirs 0 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 0 | Blancs 0"));
         QVERIFY(!A::undo(*w)->isEnabled());
         QVERIFY(A::pass(*w)->isEnabled());
         QVERIFY(A::view(*w)->isInteractive());
@@ -115,7 +115,7 @@ private slots:
         click(*w, 0, 0);   // White, in atari
         click(*w, 1, 0);   // Black takes it
         QCOMPARE(game.board().cell(0, 0), Go::Empty);
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises: Noirs 1 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 1 | Blancs 0"));
         QCOMPARE(A::view(*w)->board().cell(0, 0), Go::Empty);
 
         // (0,0) is now Black's eye: White's stone there would be suicide.
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(A::turn(*w)->text(), tr_("white_turn"));
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);   // one move at a time
         QCOMPARE(game.board().cell(0, 0), Go::White);
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises: Noirs 0 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 0 | Blancs 0"));
         QCOMPARE(A::view(*w)->lastMove(), Go::OptionalPoint(Point{0, 0}));
     }
 
@@ -260,10 +260,10 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("scoreLine");
-        QTest::newRow("French") << int(French) << QStringLiteral("Score: Noirs 23 - Blancs 5.5");
-        QTest::newRow("English") << int(English) << QStringLiteral("Score: Black 23 - White 5.5");
+        QTest::newRow("French") << int(French) << QStringLiteral("Score\u00a0: Noirs 23 | Blancs 5.5");
+        QTest::newRow("English") << int(English) << QStringLiteral("Score: Black 23 | White 5.5");
         QTest::newRow("Arabic") << int(Arabic)
-                                << QStringLiteral("النتيجة: الأسود 23 - الأبيض 5.5");
+                                << QStringLiteral("النتيجة: الأسود 23 | الأبيض 5.5");
     }
     void computerPassEndsWithTheScores()
     {
@@ -301,7 +301,7 @@ private slots:
         const Go::GoGame &game = A::game(*w);
         click(*w, 7, 8);   // takes White's corner stone
         QCOMPARE(game.blackCaptures(), 1);
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises: Noirs 1 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 1 | Blancs 0"));
         // White has no legal point at all and passes.
         QTRY_COMPARE(game.consecutivePasses(), 1);
         QCOMPARE(game.currentPlayer(), Go::Black);
@@ -371,8 +371,8 @@ private slots:
                                  << QStringLiteral("White's turn. Captures: Black 0 | White 0")
                                  << QStringLiteral("E5: black stone");
         QTest::newRow("French") << int(French) << QStringLiteral("Jeu de Go")
-                                << QStringLiteral("Au tour des Blancs. Prises: Noirs 0 | Blancs 0")
-                                << QStringLiteral("E5 : pierre noire");
+                                << QStringLiteral("Au tour des Blancs. Prises\u00a0: Noirs 0 | Blancs 0")
+                                << QStringLiteral("E5\u00a0: pierre noire");
     }
     void accessibleTexts()
     {
@@ -390,7 +390,7 @@ private slots:
         QTest::keyClick(A::view(*w), Qt::Key_Down);
         QCOMPARE(board->text(QAccessible::Value),
                  language == English ? QStringLiteral("E4: empty, legal")
-                                     : QStringLiteral("E4 : vide, jouable"));
+                                     : QStringLiteral("E4\u00a0: vide, jouable"));
     }
 
     void clickLandsOnThePointAtEverySize_data()

@@ -338,12 +338,12 @@ void TestMorrisFlow::drawShownInTwoLanguages_data()
                                     << QStringLiteral("Draw: 50 moves without a mill");
     QTest::newRow("fr no progress")
         << int(French) << 99 << 0
-        << QStringLiteral("Phase 2 : Déplacement des pions | Coups sans progrès : 49/50")
-        << QStringLiteral("Partie nulle : 50 coups sans moulin");
+        << QStringLiteral("Phase 2\u00a0: Déplacement des pions | Coups sans progrès\u00a0: 49/50")
+        << QStringLiteral("Partie nulle\u00a0: 50 coups sans moulin");
     QTest::newRow("en repetition") << int(English) << 0 << 7 << QStringLiteral("Phase 2: Moving pieces")
                                    << QStringLiteral("Draw by repetition");
     QTest::newRow("fr repetition") << int(French) << 0 << 7
-                                   << QStringLiteral("Phase 2 : Déplacement des pions")
+                                   << QStringLiteral("Phase 2\u00a0: Déplacement des pions")
                                    << QStringLiteral("Partie nulle par répétition");
 }
 

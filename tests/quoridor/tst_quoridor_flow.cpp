@@ -112,7 +112,7 @@ void TestQuoridorFlow::twoPlayersPawnsAndWalls()
     QCOMPARE(g.vsComputer(), 0);
     QCOMPARE(A::turn(*w)->text(), tr_("p1_turn"));
     QCOMPARE(A::detail(*w)->text(), walls(10, 10));
-    QCOMPARE(A::detail(*w)->text(), QString("Walls left: P1 10 | P2 10"));
+    QCOMPARE(A::detail(*w)->text(), QString("Walls left: Red 10 | Blue 10"));
     QVERIFY(!A::undo(*w)->isEnabled());
 
     click(*w, 6, 4); // not a target
@@ -169,7 +169,7 @@ void TestQuoridorFlow::modeButtonAndKeys()
     // The button follows the language too.
     QTest::keyClick(A::view(*w), Qt::Key_W);
     LanguageManager::instance()->setLanguage(French);
-    QCOMPARE(button->text(), QString::fromUtf8("Mode Déplacement"));
+    QCOMPARE(button->text(), QString::fromUtf8("Mode déplacement"));
 }
 
 void TestQuoridorFlow::newGameBackToPawnMode()
@@ -290,7 +290,7 @@ void TestQuoridorFlow::computerWinsAndUndoTakesBackTwo()
     QCOMPARE(catcher.title, tr_("game_quoridor"));
     QCOMPARE(catcher.text, "<h3>" + tr_("p2_won") + "</h3>");
     QVERIFY(!A::view(*w)->isInteractive());
-    QCOMPARE(A::turn(*w)->text(), QString("Player 2 wins!"));
+    QCOMPARE(A::turn(*w)->text(), QString("Blue (player 2) wins!"));
 
     const int history = g.historySize();
     QVERIFY(A::undo(*w)->isEnabled());
@@ -344,10 +344,10 @@ void TestQuoridorFlow::wallsLineInEachLanguage_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("line");
-    QTest::newRow("French") << int(French) << QString::fromUtf8("Barrières restantes: J1 10 | J2 9");
-    QTest::newRow("English") << int(English) << QString("Walls left: P1 10 | P2 9");
+    QTest::newRow("French") << int(French) << QString::fromUtf8("Barrières restantes\u00a0: Rouges 10 | Bleus 9");
+    QTest::newRow("English") << int(English) << QString("Walls left: Red 10 | Blue 9");
     QTest::newRow("Arabic") << int(Arabic)
-                            << QString::fromUtf8("الحواجز المتبقية: الأول 10 | الثاني 9");
+                            << QString::fromUtf8("الحواجز المتبقية: الأحمر 10 | الأزرق 9");
 }
 
 void TestQuoridorFlow::wallsLineInEachLanguage()
@@ -424,12 +424,12 @@ void TestQuoridorFlow::automaticPassToldInBanner()
     A::refresh(*w);
     click(*w, 1, 4);
     QCOMPARE(A::game(*w).currentPlayer(), 2);
-    QCOMPARE(A::turn(*w)->text(), QString::fromUtf8("Player 1 passes — Player 2's turn"));
+    QCOMPARE(A::turn(*w)->text(), QString::fromUtf8("Red (player 1) passes — Blue's turn (player 2)"));
     LanguageManager::instance()->setLanguage(Arabic);
-    QCOMPARE(A::turn(*w)->text(), QString::fromUtf8("اللاعب 1 يتخطى دوره — دور اللاعب 2"));
+    QCOMPARE(A::turn(*w)->text(), QString::fromUtf8("الأحمر (اللاعب 1) يتخطى دوره — دور الأزرق (اللاعب 2)"));
     // Told for that turn only.
     click(*w, 2, 4);
-    QVERIFY(A::turn(*w)->text().startsWith(QString::fromUtf8("اللاعب 1 يتخطى دوره")));
+    QVERIFY(A::turn(*w)->text().startsWith(QString::fromUtf8("الأحمر (اللاعب 1) يتخطى دوره")));
     LanguageManager::instance()->setLanguage(English);
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
@@ -483,11 +483,11 @@ void TestQuoridorFlow::accessibleBoard_data()
     QTest::addColumn<QString>("square");
     QTest::addColumn<QString>("slot");
     QTest::newRow("English") << int(English) << "Quoridor"
-                             << "Player 1's turn. Walls left: P1 10 | P2 10"
+                             << "Red's turn (player 1). Walls left: Red 10 | Blue 10"
                              << "row 8, column 5: empty, legal move"
                              << "vertical wall between columns 5 and 6, rows 8 and 9: can be placed";
     QTest::newRow("Arabic") << int(Arabic) << QString::fromUtf8("كوريدور")
-                            << QString::fromUtf8("دور اللاعب 1. الحواجز المتبقية: الأول 10 | الثاني 10")
+                            << QString::fromUtf8("دور الأحمر (اللاعب 1). الحواجز المتبقية: الأحمر 10 | الأزرق 10")
                             << QString::fromUtf8("الصف 8، العمود 5، فارغ، حركة ممكنة")
                             << QString::fromUtf8(
                                    "حاجز عمودي بين العمودين 5 و6، في الصفين 8 و9، يمكن وضعه");

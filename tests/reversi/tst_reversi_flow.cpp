@@ -217,7 +217,7 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QCOMPARE(g.result(), int(WhiteWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), QString("Reversi (Othello)"));
-    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Black 3 - White 6</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Black 3 | White 6</p>"));
     QCOMPARE(A::turn(*w)->text(), QString("White wins!"));
     QVERIFY(!view->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled()); // undo is allowed after the end
@@ -251,7 +251,7 @@ void TestReversiFlow::undoAfterPersonsFinalMoveLetsComputerPlay()
     clickCell(0, 1);
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
-    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Black 7 - White 0</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Black 7 | White 0</p>"));
     QVERIFY(A::undo(*w)->isEnabled());
 
     // Undo takes back Black's final move only: Black is to move again.
@@ -287,12 +287,15 @@ void TestReversiFlow::endMessageInEveryLanguage()
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), tr_("game_reversi"));
-    QCOMPARE(catcher.texts.at(0), QString("<h3>%1</h3><p>%2: %3 6 - %4 0</p>")
-                                      .arg(tr_("black_won"), tr_("score"), tr_("black"), tr_("white")));
+    // The score written as the banner writes it.
+    QCOMPARE(catcher.texts.at(0),
+             QString("<h3>%1</h3><p>%2</p>")
+                 .arg(tr_("black_won"),
+                      tr_("score_line").arg(tr_("score"), tr_("black"), "6", tr_("white"), "0")));
     // The banner names the result, in the language's own words.
     QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
     QCOMPARE(A::detail(*w)->text(),
-             QString("%1: %2 6 | %3 0").arg(tr_("score"), tr_("black"), tr_("white")));
+             tr_("score_line").arg(tr_("score"), tr_("black"), "6", tr_("white"), "0"));
     QVERIFY(!A::view(*w)->isInteractive());
     clickCell(0, 1);
     QCOMPARE(g.historySize(), 2);

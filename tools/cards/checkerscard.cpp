@@ -1,5 +1,7 @@
 // The checkers card picture: the real board view in a mid-game position,
 // White about to crown with a double jump.
+#include <algorithm>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -10,8 +12,13 @@
 
 namespace Melvara {
 
-QImage renderCheckersCard(const QSize &size)
+QImage renderCheckersCard(const QSize &target)
 {
+    // A low card leaves less room than the smallest board the view paints,
+    // which would lose its top and bottom rows: paint at a multiple of the
+    // size, where the whole board fits, and scale the picture down.
+    const int scale = std::max(1, (300 + target.height() - 1) / target.height());
+    const QSize size = target * scale;
     using namespace Checkers;
 
     static const char *const rows[8] = {".b.b...b", "b...b.b.", ".b.....b", "..b...B.",
@@ -54,7 +61,7 @@ QImage renderCheckersCard(const QSize &size)
         painter.fillRect(image.rect(), backdrop);
     }
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return scale == 1 ? image : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace Melvara
