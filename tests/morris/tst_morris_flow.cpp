@@ -486,10 +486,15 @@ void TestMorrisFlow::clickAtAPointPlaysItAtEverySize()
     if (window == QSize(1050, 750))
         QCOMPARE(v->size(), v->sizeHint());
     if (window == QSize(1900, 1040)) {
-        // The panel fills most of its room.
+        // The panel fills most of its room (the room under a banner as tall
+        // as the tallest game's, which holds two lines of Quoridor text).
         const QWidget *room = v->parentWidget();
         const double panel = v->pointPos(2).x() - v->pointPos(0).x();
-        QVERIFY(panel >= 0.8 * std::min(room->width(), room->height()));
+        QVERIFY2(panel >= 0.75 * std::min(room->width(), room->height()),
+                 qPrintable(QStringLiteral("panel %1 in a room of %2 x %3")
+                                .arg(panel)
+                                .arg(room->width())
+                                .arg(room->height())));
     }
 }
 
