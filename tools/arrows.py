@@ -6,6 +6,8 @@ import zlib
 from pathlib import Path
 
 COLOURS = {"dark": (0xD4, 0xD4, 0xD8), "light": (0x3F, 0x3F, 0x46)}
+# The combo box arrow of a disabled box, in the theme's disabled text colour.
+OFF_COLOURS = {"dark": (0x52, 0x52, 0x5B), "light": (0xA1, 0xA1, 0xAA)}
 # Triangles in a 10 x 10 box, pointing down, left and right.
 SHAPES = {
     "up": [(1.5, 7.0), (8.5, 7.0), (5.0, 3.0)],
@@ -57,3 +59,6 @@ for theme, colour in COLOURS.items():
     for name, tri in SHAPES.items():
         for scale, suffix in ((1, ""), (2, "@2x")):
             (out / f"{name}-{theme}{suffix}.png").write_bytes(paint(tri, colour, scale))
+for theme, colour in OFF_COLOURS.items():
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        (out / f"down-{theme}-off{suffix}.png").write_bytes(paint(SHAPES["down"], colour, scale))

@@ -103,6 +103,10 @@ QComboBox::down-arrow {
     height: 10px;
 }
 
+QComboBox::down-arrow:disabled {
+    image: url(:/img/ui/down-light-off.png);
+}
+
 QComboBox QAbstractItemView {
     background-color: #FFFFFF;
     color: #18181B;

@@ -129,6 +129,7 @@ private slots:
         row("app_title", "Melvara - Jeux de stratégie", "Melvara - Board Games",
             "ميلفارا - ألعاب الذكاء الاستراتيجي");
         row("game_checkers", "Jeu de dames", "Checkers", "لعبة الدامة");
+        row("game_go", "Jeu de go", "Go Game (Baduk)", "لعبة الغو (بادوك)");
         row("game_checkers_desc",
             "Jeu classique sur damier 8x8 avec pions, dames et rafles stratégiques.",
             "Classic 8x8 draughts with men, kings and capturing jumps.",

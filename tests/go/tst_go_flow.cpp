@@ -370,7 +370,7 @@ private slots:
         QTest::newRow("English") << int(English) << QStringLiteral("Go Game (Baduk)")
                                  << QStringLiteral("White's turn. Captures: Black 0 | White 0")
                                  << QStringLiteral("E5: black stone");
-        QTest::newRow("French") << int(French) << QStringLiteral("Jeu de Go")
+        QTest::newRow("French") << int(French) << QStringLiteral("Jeu de go")
                                 << QStringLiteral("Au tour des Blancs. Prises\u00a0: Noirs 0 | Blancs 0")
                                 << QStringLiteral("E5\u00a0: pierre noire");
     }
