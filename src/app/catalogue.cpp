@@ -15,7 +15,7 @@ void LanguageManager::fillCatalogue()
     add("game_checkers_desc",
         "Jeu classique sur damier 8x8 avec pions, dames et rafles stratégiques.",
         "Classic 8x8 draughts with men, kings and capturing jumps.",
-        "لعبة الدامة الكلاسيكية على رقعة 8x8 بالقطع والملوك والقفزات الآسرة.");
+        "لعبة الدامة الكلاسيكية على رقعة 8x8 بالبيادق والملوك والقفزات الآسرة.");
     add("game_go", "Jeu de go", "Go Game (Baduk)", "لعبة الغو (بادوك)");
     add("game_go_desc",
         "Le plus ancien jeu de stratégie au monde\u00a0: encerclement de territoires et captures de pierres sur goban 9x9.",

@@ -133,7 +133,7 @@ private slots:
         row("game_checkers_desc",
             "Jeu classique sur damier 8x8 avec pions, dames et rafles stratégiques.",
             "Classic 8x8 draughts with men, kings and capturing jumps.",
-            "لعبة الدامة الكلاسيكية على رقعة 8x8 بالقطع والملوك والقفزات الآسرة.");
+            "لعبة الدامة الكلاسيكية على رقعة 8x8 بالبيادق والملوك والقفزات الآسرة.");
         row("game_quoridor_desc",
             "Frayez-vous un chemin vers le bord opposé tout en érigeant des barrières en bois pour bloquer votre rival.",
             "Navigate your pawn to the opposite edge while placing wooden walls to hinder your opponent.",
@@ -230,7 +230,7 @@ private slots:
                                  << QStringList{"Queen", "pawn into", "Pawns move", "row 0",
                                                 "row 8", "fence", "goal row"};
         QTest::newRow("Arabic") << int(Arabic) << QString::fromUtf8("الأسر إلزامي")
-                                << QString::fromUtf8("تأسر القطع العادية إلى الخلف")
+                                << QString::fromUtf8("تأسر البيادق إلى الخلف")
                                 << QStringList{QString::fromUtf8("ملكة"), QString::fromUtf8("الصف 0"),
                                                QString::fromUtf8("الصف 8"), QString::fromUtf8("جدران")};
     }
