@@ -119,7 +119,7 @@ void LanguageManager::fillCatalogue()
     add("walls_left", "Barrières restantes", "Walls left", "الحواجز المتبقية");
     add("mode_move", "Mode déplacement", "Move Mode", "وضع التحريك");
     add("mode_wall", "Mode barrière", "Wall Mode", "وضع الحواجز");
-    add("rotate_wall", "Tourner la barrière (Clic droit / Espace)",
+    add("rotate_wall", "Tourner la barrière (clic droit / Espace)",
         "Rotate Wall (Right Click / Space)", "تدوير الحاجز (نقرة يمنى / مسافة)");
 
     add("morris_phase_place", "Phase 1\u00a0: Pose des pions (%1 restants)",
@@ -304,6 +304,8 @@ void LanguageManager::fillCatalogue()
     // Scores and counts, the same in the banners and in the end-of-game boxes:
     // "Captures: Black 3 | White 1".
     add("score_line", "%1\u00a0: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5");
+    // Who did what, for screen readers: "Blue: horizontal line ...".
+    add("said_by", "%1\u00a0: %2", "%1: %2", "%1: %2");
 }
 
 } // namespace Melvara

@@ -29,8 +29,8 @@ QString dotsAndBoxesGameOverText(const DotsAndBoxes::DotsAndBoxesGame &game)
 // Tells a screen reader which line was just drawn, and by whom.
 void announceLine(DotsAndBoxes::DotsAndBoxesWidget *view, int player, const DotsAndBoxes::Edge &edge)
 {
-    BoardKit::announce(view, QStringLiteral("%1: %2").arg(tr_(player == 1 ? "blue" : "red"),
-                                                          view->edgeText(edge)));
+    BoardKit::announce(view,
+                       tr_("said_by").arg(tr_(player == 1 ? "blue" : "red"), view->edgeText(edge)));
 }
 
 } // namespace

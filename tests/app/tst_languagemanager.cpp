@@ -71,7 +71,7 @@ private slots:
     {
         const auto *manager = LanguageManager::instance();
         const QList<QByteArray> keys = manager->keys();
-        QCOMPARE(keys.size(), 178);
+        QCOMPARE(keys.size(), 179);
         for (const QByteArray &key : keys) {
             const QString en = manager->text(key, English);
             for (Language lang : {French, English, Arabic}) {
@@ -148,6 +148,8 @@ private slots:
         row("theme_light", "Mode clair", "Light Mode", "الوضع الفاتح");
         row("mode_move", "Mode déplacement", "Move Mode", "وضع التحريك");
         row("mode_wall", "Mode barrière", "Wall Mode", "وضع الحواجز");
+        row("rotate_wall", "Tourner la barrière (clic droit / Espace)",
+            "Rotate Wall (Right Click / Space)", "تدوير الحاجز (نقرة يمنى / مسافة)");
         row("p1_turn", "Au tour des Rouges (joueur 1)", "Red's turn (player 1)",
             "دور الأحمر (اللاعب 1)");
         row("p2_turn", "Au tour des Bleus (joueur 2)", "Blue's turn (player 2)",
