@@ -17,11 +17,11 @@ namespace Melvara::Go {
 namespace {
 
 // Outer lines sit this far inside the board square (at the preferred size):
-// far enough that a stone on them leaves the coordinates in the band
-// between them and the board's edge uncovered.
+// far enough that a stone on them leaves the coordinates, in the band
+// between them and the board's edge, uncovered.
 constexpr double Margin = 46.0;
 // The coordinates' band, from the board's edge inwards.
-constexpr double LabelInset = 5.0;
+constexpr double LabelInset = 6.0;
 constexpr double LabelBand = 16.0;
 constexpr double MinSide = 240.0;
 constexpr double PreferredSide = 520.0;

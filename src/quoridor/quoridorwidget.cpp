@@ -526,14 +526,15 @@ void QuoridorWidget::drawPawnMove(QPainter &painter, const Position &p) const
     const QColor amber(229, 169, 60);
     if (p == m_hoverCell) {
         QColor fill = amber;
-        fill.setAlpha(90);
+        fill.setAlpha(140);
         painter.setPen(QPen(amber, 2.5 * k));
         painter.setBrush(fill);
     } else {
         QColor line = amber;
         line.setAlpha(150);
+        // Strong enough to read on the light wood.
         QColor fill = amber;
-        fill.setAlpha(30);
+        fill.setAlpha(55);
         QPen pen(line, 1.5 * k);
         pen.setStyle(Qt::DashLine);
         painter.setPen(pen);

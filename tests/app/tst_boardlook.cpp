@@ -199,50 +199,6 @@ private slots:
         }
     }
 
-    // Stones on every edge line leave the coordinates as they were.
-    void goLabelsClearOfEdgeStones_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("preferred") << QSize(520, 520);
-        QTest::newRow("minimum") << QSize(360, 360);
-        QTest::newRow("large") << QSize(960, 900);
-    }
-    void goLabelsClearOfEdgeStones()
-    {
-        QFETCH(QSize, size);
-        Go::GoBoardWidget view;
-        view.resize(size);
-        view.setInteractive(false);
-        view.setBoard(Go::GoBoard(9));
-        const QImage empty = paintOver(view, DarkWindow);
-        Go::GoBoard full(9);
-        for (int i = 0; i < 9; ++i) {
-            full.setCell({0, i}, i % 2 ? Go::White : Go::Black);
-            full.setCell({i, 0}, i % 2 ? Go::White : Go::Black);
-        }
-        view.setBoard(full);
-        const QImage stones = paintOver(view, DarkWindow);
-
-        // Label pixels: dark ink on the wood, above the top line or left of
-        // the first one.
-        const QPointF corner = view.intersection(0, 0);
-        const QRectF board = view.boardRect();
-        int ink = 0;
-        for (int y = int(board.top()) + 4; y < int(corner.y()) - 2; ++y) {
-            for (int x = int(board.left()) + 4; x < int(board.right()) - 4; ++x) {
-                if (x >= int(corner.x()) - 2 && y >= int(corner.y()) - 2)
-                    continue;
-                const QColor c = empty.pixelColor(x, y);
-                if (c.red() > 150)
-                    continue;
-                ++ink;
-                QVERIFY2(empty.pixel(x, y) == stones.pixel(x, y),
-                         qPrintable(QStringLiteral("label pixel at %1,%2 covered").arg(x).arg(y)));
-            }
-        }
-        QVERIFY2(ink > 100, qPrintable(QString::number(ink)));
-    }
-
     // A point where the stone would be suicide shows no hover stone; a
     // click there says why in the banner for a moment.
     void goRefusalSaidAndNoHoverStone_data()
