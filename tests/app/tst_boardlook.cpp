@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
@@ -199,19 +200,26 @@ private slots:
         }
     }
 
-    // A point where the stone would be suicide shows no hover stone; a
-    // click there says why in the banner for a moment.
+    // A point where the stone would be suicide or break the ko shows no
+    // hover stone; a click there says why in the banner for a moment.
     void goRefusalSaidAndNoHoverStone_data()
     {
+        QTest::addColumn<bool>("ko");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("said");
-        QTest::newRow("en") << int(English) << "Not allowed: the stone would have no liberties (suicide)";
-        QTest::newRow("fr") << int(French) << "Coup interdit : la pierre n'aurait aucune liberté (suicide)";
-        QTest::newRow("ar") << int(Arabic) << "نقلة ممنوعة: لن تبقى للحجر أي حرية (انتحار)";
+        QTest::newRow("suicide en") << false << int(English)
+                                    << "Not allowed: the stone would have no liberties (suicide)";
+        QTest::newRow("suicide fr") << false << int(French)
+                                    << "Coup interdit : la pierre n'aurait aucune liberté (suicide)";
+        QTest::newRow("suicide ar") << false << int(Arabic) << "نقلة ممنوعة: لن تبقى للحجر أي حرية (انتحار)";
+        QTest::newRow("ko en") << true << int(English) << "Not allowed: ko, the stone cannot be retaken at once";
+        QTest::newRow("ko fr") << true << int(French) << "Coup interdit : ko, reprise immédiate impossible";
+        QTest::newRow("ko ar") << true << int(Arabic) << "نقلة ممنوعة: كو، لا يجوز الاسترداد فورًا";
     }
     void goRefusalSaidAndNoHoverStone()
     {
         using A = MainWindowTestAccess::Go;
+        QFETCH(bool, ko);
         QFETCH(int, language);
         QFETCH(QString, said);
         LanguageManager::instance()->setLanguage(Language(language));
@@ -222,29 +230,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.startGo();
         A::mode(w)->setCurrentIndex(TwoPlayers);
-        // White walls in the corner point A9: Black may not play there.
+        // Suicide: White walls in the corner point A9 and Black is to play.
+        // Ko: Black has just taken White's stone on B8; White may not take
+        // back there at once.
         Go::GoGame &game = A::game(w);
-        QVERIFY(game.playMove({8, 8}));
-        QVERIFY(game.playMove({0, 1}));
-        QVERIFY(game.playMove({8, 7}));
-        QVERIFY(game.playMove({1, 0}));
+        const std::vector<Go::Point> suicide = {{8, 8}, {0, 1}, {8, 7}, {1, 0}};
+        const std::vector<Go::Point> koFight = {{0, 1}, {0, 2}, {1, 0}, {1, 3}, {2, 1},
+                                               {2, 2}, {8, 8}, {1, 1}, {1, 2}};
+        for (const Go::Point &p : ko ? koFight : suicide)
+            QVERIFY(game.playMove(p));
+        const Go::Point refused = ko ? Go::Point{1, 1} : Go::Point{0, 0};
+        QVERIFY(!game.isLegalMove(refused));
         A::refresh(w);
         Go::GoBoardWidget *view = A::view(w);
         const QString before = A::turn(w)->text();
 
-        moveMouse(*view, view->intersection(0, 0));
-        const QImage suicide = paintOver(*view, DarkWindow);
+        moveMouse(*view, view->intersection(refused.row, refused.col));
+        const QImage illegal = paintOver(*view, DarkWindow);
         moveMouse(*view, view->intersection(4, 4));
         moveMouse(*view, view->intersection(5, 5));
         const QImage legal = paintOver(*view, DarkWindow);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(view, &leave);
         const QImage none = paintOver(*view, DarkWindow);
-        QCOMPARE(compareImages(suicide, none).pixelsOver1, 0);
+        QCOMPARE(compareImages(illegal, none).pixelsOver1, 0);
         QVERIFY(compareImages(legal, none).pixelsOver1 > 50);
 
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->intersection(0, 0).toPoint());
-        QCOMPARE(game.board().cell({0, 0}), Go::Empty);
+        const qsizetype played = game.history().size();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          view->intersection(refused.row, refused.col).toPoint());
+        QCOMPARE(game.board().cell(refused), Go::Empty);
+        QCOMPARE(game.history().size(), played);
         QCOMPARE(A::turn(w)->text(), said);
         QTRY_COMPARE_WITH_TIMEOUT(A::turn(w)->text(), before, 4000);
         LanguageManager::instance()->setLanguage(English);
