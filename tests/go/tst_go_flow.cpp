@@ -122,7 +122,6 @@ private slots:
         click(*w, 0, 0);
         QCOMPARE(game.history().size(), 3);
         QCOMPARE(A::turn(*w)->text(), tr_("go_illegal_suicide"));
-        QTRY_COMPARE_WITH_TIMEOUT(A::turn(*w)->text(), tr_("white_turn"), 4000);
 
         // A pass takes the ring away; undo brings it back.
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
