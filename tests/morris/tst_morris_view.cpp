@@ -545,6 +545,19 @@ void TestMorrisView::hintAndCaptureMarks()
     view->setLastMove(-1, 20, true);
     QCOMPARE(view->capturedPoint(), -1);
     QVERIFY(!near(pixel(picture(), 8, 18), Red));
+
+    // With the mill that took it: the mill is drawn red between its pieces
+    // while the capture's mark shows, and not without it.
+    show("W.......|........|BBB.....", 1, Placing);
+    const QPoint between = ((view->pointPos(16) + view->pointPos(17)) / 2).toPoint();
+    view->setCapturedPoint(8, Mill{16, 17, 18});
+    QVERIFY2(near(picture().pixelColor(between), Red), qPrintable(describe(picture().pixelColor(between))));
+    view->setCapturedPoint(8);
+    QVERIFY(!near(picture().pixelColor(between), Red));
+    view->setCapturedPoint(8, Mill{16, 17, 18});
+    view->setLastMove(-1, 20, true);
+    QCOMPARE(view->capturingMill(), MorrisWidget::NoMill);
+    QVERIFY(!near(picture().pixelColor(between), Red));
     Q_UNUSED(plain);
 }
 
