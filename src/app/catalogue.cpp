@@ -301,6 +301,19 @@ void LanguageManager::fillCatalogue()
         "Click a column, or use ← → and Enter. Ctrl+H: a hint",
         "انقر على عمود، أو استخدم ← → ثم Enter. ‏Ctrl+H: تلميح");
 
+    // Board views: the computer's mill said in the banner, and why Go
+    // refuses a stone.
+    add("morris_black_mill", "Les Noirs ferment un moulin et prennent le pion en %1",
+        "Black closes a mill and takes the piece on %1", "الأسود يُغلق طاحونة ويأخذ القطعة في %1");
+    add("morris_white_mill", "Les Blancs ferment un moulin et prennent le pion en %1",
+        "White closes a mill and takes the piece on %1", "الأبيض يُغلق طاحونة ويأخذ القطعة في %1");
+    add("go_illegal_suicide", "Coup interdit\u00a0: la pierre n'aurait aucune liberté (suicide)",
+        "Not allowed: the stone would have no liberties (suicide)",
+        "نقلة ممنوعة: لن تبقى للحجر أي حرية (انتحار)");
+    add("go_illegal_ko", "Coup interdit\u00a0: ko, reprise immédiate impossible",
+        "Not allowed: ko, the stone cannot be retaken at once",
+        "نقلة ممنوعة: كو، لا يجوز الاسترداد فورًا");
+
     // Scores and counts, the same in the banners and in the end-of-game boxes:
     // "Captures: Black 3 | White 1".
     add("score_line", "%1\u00a0: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5");

@@ -2,6 +2,7 @@
 // replies, and Go's part of new game, undo, the status refresh and the hint.
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "boardkit/boardkit.h"
@@ -9,6 +10,8 @@
 namespace Melvara {
 
 namespace {
+
+constexpr int RefusalShownMs = 2500;
 
 const char *goWinnerKey(const Go::GoGame &game)
 {
@@ -38,11 +41,28 @@ void MainWindow::onGoPointClicked(Go::Point p)
 {
     if (goGame.gameOver() || goComputerTurn())
         return;
-    // Ko and suicide clicks are ignored without a word (playMove refuses them).
     const int player = goGame.currentPlayer();
-    if (!goGame.playMove(p))
+    if (!goGame.playMove(p)) {
+        if (goGame.board().contains(p) && goGame.board().cell(p) == Go::Empty)
+            goSayRefused(p, player);
         return;
+    }
     goPlayed(goMoveText(player, p, goGame.board().size()));
+}
+
+// Why a stone may not go on an empty point, in the banner for a moment: a
+// point that only the ko forbids, otherwise a suicide.
+void MainWindow::goSayRefused(const Go::Point &p, int player)
+{
+    const bool ko = goGame.board().isLegalMove(p, player, std::nullopt);
+    const QString why = tr_(ko ? "go_illegal_ko" : "go_illegal_suicide");
+    goTurnLabel->setText(why);
+    BoardKit::announce(goView, why);
+    QTimer::singleShot(RefusalShownMs, goTurnLabel, [this, why] {
+        // Only if nothing has written the banner since.
+        if (goTurnLabel->text() == why)
+            goRefresh();
+    });
 }
 
 void MainWindow::onGoPassTurn()

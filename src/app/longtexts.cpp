@@ -231,7 +231,7 @@ const Rules quoridorFr{
         {"Action du tour", "À chaque tour, vous choisissez soit de déplacer votre pion d'une case orthogonalement (ou de sauter par-dessus le pion adverse adjacent), soit de poser une barrière entre les cases."},
         {"Pose des barrières", "Chaque barrière couvre 2 cases de la grille (horizontalement ou verticalement). Règle d'or\u00a0: il est strictement interdit de bloquer complètement le chemin vers l'objectif de l'un ou l'autre joueur (au moins un chemin ouvert valide doit toujours exister)\u00a0!"},
         {"Victoire", "Le premier pion qui atteint le bord opposé à son départ gagne immédiatement."},
-        {"Clavier", "Les flèches déplacent le curseur de case en case en mode déplacement, d'emplacement de barrière en emplacement en mode barrière (Début et Fin\u00a0: bouts de la rangée)\u00a0; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en cyan le coup que jouerait l'ordinateur en Expert\u00a0; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
+        {"Clavier", "Les flèches déplacent le curseur de case en case en mode déplacement, d'emplacement de barrière en emplacement en mode barrière (Début et Fin\u00a0: bouts de la rangée)\u00a0; Entrée joue au curseur comme un clic. M et W choisissent le mode, Espace ou le clic droit tourne la barrière. Ctrl+H marque en violet le coup que jouerait l'ordinateur en Expert\u00a0; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
 const Rules quoridorEn{
@@ -242,7 +242,7 @@ const Rules quoridorEn{
         {"Turn Action", "On each turn, you choose to either move your pawn one square orthogonally (or jump over an adjacent opponent pawn), or place one wall between squares."},
         {"Wall Placement", "Each wall spans 2 grid cells (horizontal or vertical). Golden rule: it is strictly forbidden to completely block the path to the goal for either player (at least one valid open path must always exist)!"},
         {"Victory", "The first pawn to reach the far side wins immediately."},
-        {"Keyboard", "The arrow keys move the cursor square by square in Move Mode, wall slot by wall slot in Wall Mode (Home and End: the ends of the row); Enter plays at the cursor as a click does. M and W choose the mode, Space or a right click rotates the wall. Ctrl+H marks in cyan the move the computer would play at Expert; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
+        {"Keyboard", "The arrow keys move the cursor square by square in Move Mode, wall slot by wall slot in Wall Mode (Home and End: the ends of the row); Enter plays at the cursor as a click does. M and W choose the mode, Space or a right click rotates the wall. Ctrl+H marks in violet the move the computer would play at Expert; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
     }};
 
 const Rules quoridorAr{
@@ -253,7 +253,7 @@ const Rules quoridorAr{
         {"حركة الدور", "في كل دور، تختار إما تحريك بيدقك مربعاً واحداً أفقياً أو عمودياً (أو القفز فوق بيدق الخصم المجاور)، وإما وضع حاجز واحد بين المربعات."},
         {"وضع الحواجز", "يمتد كل حاجز على خانتين من الشبكة (أفقياً أو عمودياً). القاعدة الذهبية: يُمنع منعاً باتاً سدّ الطريق إلى الهدف تماماً أمام أي من اللاعبين (يجب أن يبقى دائماً طريق مفتوح صالح واحد على الأقل)!"},
         {"الفوز", "أول بيدق يصل إلى الحافة المقابلة يفوز فوراً."},
-        {"لوحة المفاتيح", "تنقل الأسهم المؤشر من مربع إلى مربع في وضع التحريك، ومن موضع حاجز إلى آخر في وضع الحواجز (Home وEnd: طرفا الصف)؛ ويلعب Enter عند المؤشر كما تفعل النقرة. يختار M وW الوضع، وتدوّر المسافة أو النقرة اليمنى الحاجز. يعلّم Ctrl+H باللون السماوي الحركة التي كان الحاسوب سيلعبها في المستوى الخبير؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
+        {"لوحة المفاتيح", "تنقل الأسهم المؤشر من مربع إلى مربع في وضع التحريك، ومن موضع حاجز إلى آخر في وضع الحواجز (Home وEnd: طرفا الصف)؛ ويلعب Enter عند المؤشر كما تفعل النقرة. يختار M وW الوضع، وتدوّر المسافة أو النقرة اليمنى الحاجز. يعلّم Ctrl+H باللون البنفسجي الحركة التي كان الحاسوب سيلعبها في المستوى الخبير؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------- Nine Men's Morris
@@ -270,7 +270,7 @@ const Rules morrisFr{
         }},
         {"Moulins et prises", "Aligner 3 pions de la même couleur sur une ligne droite forme un « moulin », qui vous permet de retirer un pion adverse du plateau (les pions d'un moulin adverse ne peuvent pas être retirés, sauf si tous ses pions sont dans des moulins)."},
         {"Fin de partie", "Vous gagnez lorsque l'adversaire est réduit à 2 pions ou ne peut plus jouer aucun coup légal. La partie est nulle quand la même position revient pour la troisième fois avec le même joueur au trait et les mêmes pions en main, ou après 50 coups de chaque joueur sans moulin (sans prise)\u00a0; passé 25 coups, le compte s'affiche au-dessus du plateau."},
-        {"Clavier", "Flèches\u00a0: déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace\u00a0: joue au point du curseur comme un clic\u00a0: poser, choisir un pion puis sa destination, ou prendre un pion. Échap\u00a0: lâche le pion choisi. Ctrl+H\u00a0: marque en cyan le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
+        {"Clavier", "Flèches\u00a0: déplacent le curseur d'un point au point voisin le long d'une ligne (ou au plus proche dans cette direction). Entrée ou Espace\u00a0: joue au point du curseur comme un clic\u00a0: poser, choisir un pion puis sa destination, ou prendre un pion. Échap\u00a0: lâche le pion choisi. Ctrl+H\u00a0: marque en violet le coup que jouerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules morrisEn{
@@ -285,7 +285,7 @@ const Rules morrisEn{
         }},
         {"Mills & Captures", "Aligning 3 pieces of the same color on a straight line forms a 'mill', allowing you to remove one opponent piece from the board (pieces inside an opponent mill cannot be removed unless all their pieces are in mills)."},
         {"End of the Game", "You win when the opponent is reduced to 2 pieces or cannot make any legal move. The game is drawn when the same position comes back for the third time with the same player to move and the same pieces in hand, or after 50 moves by each player without a mill (no capture); past 25 moves, the count shows above the board."},
-        {"Keyboard", "Arrow keys: move the cursor to the next point along a line (or to the nearest point that way). Enter or Space: plays at the cursor as a click does: place, choose a piece and then its destination, or capture. Esc: drops the chosen piece. Ctrl+H: marks in cyan the move the computer would play for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
+        {"Keyboard", "Arrow keys: move the cursor to the next point along a line (or to the nearest point that way). Enter or Space: plays at the cursor as a click does: place, choose a piece and then its destination, or capture. Esc: drops the chosen piece. Ctrl+H: marks in violet the move the computer would play for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
     }};
 
 const Rules morrisAr{
@@ -300,7 +300,7 @@ const Rules morrisAr{
         }},
         {"الطواحين والأسر", "محاذاة 3 قطع من اللون نفسه على خط مستقيم تشكّل «طاحونة»، مما يسمح لك بإزالة قطعة واحدة للخصم من الرقعة (لا يمكن إزالة القطع الموجودة داخل طاحونة للخصم إلا إذا كانت جميع قطعه داخل طواحين)."},
         {"نهاية اللعبة", "تفوز عندما تتقلص قطع الخصم إلى قطعتين أو عندما لا يستطيع القيام بأي حركة قانونية. وتنتهي اللعبة بالتعادل عندما تتكرر الوضعية نفسها للمرة الثالثة والدور للاعب نفسه ومع القطع نفسها في اليد، أو بعد 50 نقلة لكل لاعب دون تشكيل طاحونة (دون أسر)؛ وبعد 25 نقلة يظهر العدّ فوق الرقعة."},
-        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه). Enter أو المسافة: يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة. Esc: يلغي اختيار القطعة. Ctrl+H: يُعلِّم باللون السماوي الحركة التي كان الحاسوب سيلعبها مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
+        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر إلى النقطة المجاورة على طول خط (أو إلى أقرب نقطة في ذلك الاتجاه). Enter أو المسافة: يلعب عند المؤشر كما تفعل النقرة: وضع قطعة، أو اختيار قطعة ثم وجهتها، أو أسر قطعة. Esc: يلغي اختيار القطعة. Ctrl+H: يُعلِّم باللون البنفسجي الحركة التي كان الحاسوب سيلعبها مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 
 // ---------------------------------------------------------- Dots and Boxes
@@ -312,7 +312,7 @@ const Rules dotsAndBoxesFr{
         {"Déroulement", "Les joueurs tracent à tour de rôle un seul trait horizontal ou vertical reliant deux points voisins."},
         {"Fermer une case", "Tracer le quatrième côté d'une case 1x1 vous attribue cette case à votre couleur et rapporte 1 point. Le tour passe ensuite au joueur suivant comme d'habitude (aucun tour supplémentaire n'est accordé)."},
         {"Victoire", "La partie se termine lorsque toutes les cases ont été prises. Le joueur qui possède le plus de cases gagne\u00a0!"},
-        {"Clavier", "Flèches\u00a0: font parcourir les lignes au curseur\u00a0: gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Début et Fin vont aux bouts de la rangée. Entrée ou Espace\u00a0: trace la ligne du curseur si elle est libre. Ctrl+H\u00a0: marque en vert la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
+        {"Clavier", "Flèches\u00a0: font parcourir les lignes au curseur\u00a0: gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Début et Fin vont aux bouts de la rangée. Entrée ou Espace\u00a0: trace la ligne du curseur si elle est libre. Ctrl+H\u00a0: marque en violet la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
 
 const Rules dotsAndBoxesEn{
@@ -322,7 +322,7 @@ const Rules dotsAndBoxesEn{
         {"Gameplay", "Players take turns drawing a single horizontal or vertical line connecting two adjacent dots."},
         {"Completing a Box", "Completing the fourth wall of a 1x1 box claims that box with your color and awards 1 point. The turn then passes to the next player as usual (no extra turn is granted)."},
         {"Victory", "The game ends when all boxes have been claimed. The player with the highest box count wins!"},
-        {"Keyboard", "Arrow keys: walk the cursor along the lines: left and right along a row, up and down half a box at a time, horizontal and vertical lines in turn. Home and End go to the ends of the row. Enter or Space: draws the line under the cursor if it is free. Ctrl+H: marks in green the line the computer would draw for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
+        {"Keyboard", "Arrow keys: walk the cursor along the lines: left and right along a row, up and down half a box at a time, horizontal and vertical lines in turn. Home and End go to the ends of the row. Enter or Space: draws the line under the cursor if it is free. Ctrl+H: marks in violet the line the computer would draw for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
     }};
 
 const Rules dotsAndBoxesAr{
@@ -332,7 +332,7 @@ const Rules dotsAndBoxesAr{
         {"طريقة اللعب", "يتناوب اللاعبان على رسم خط واحد أفقي أو عمودي يصل بين نقطتين متجاورتين."},
         {"إكمال مربع", "إكمال الضلع الرابع لمربع 1×1 يمنحك ذلك المربع بلونك ونقطة واحدة. ثم ينتقل الدور إلى اللاعب التالي كالمعتاد (لا يُمنح دور إضافي)."},
         {"الفوز", "تنتهي اللعبة عندما تُحسم جميع المربعات. يفوز اللاعب صاحب أكبر عدد من المربعات!"},
-        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف. Enter أو المسافة: يرسم الخط الذي تحت المؤشر إن كان حراً. Ctrl+H: يُعلِّم باللون الأخضر الخط الذي كان الحاسوب سيرسمه مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
+        {"لوحة المفاتيح", "الأسهم: تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف. Enter أو المسافة: يرسم الخط الذي تحت المؤشر إن كان حراً. Ctrl+H: يُعلِّم باللون البنفسجي الخط الذي كان الحاسوب سيرسمه مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};
 
 // ------------------------------------------------------------------- About

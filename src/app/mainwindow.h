@@ -208,6 +208,7 @@ private:
     void goRefresh();
     bool goComputerTurn() const;
     void goSetDifficulty(int difficulty);
+    void goSayRefused(const Go::Point &p, int player);
     ComputerTurn::Think goHint();
 
     void connectFourNewGame(int mode, int difficulty);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +51,20 @@ QString captureText(int player, int pt)
     return tr_("morris_say_capture").arg(sideName(player), Morris::MorrisWidget::pointText(pt));
 }
 
+// The mill of `player`'s through `point`, the one a placement or move there
+// has just closed.
+Morris::Mill millThrough(const Morris::MorrisBoard &board, int point, int player)
+{
+    for (const Morris::Mill &mill : Morris::millTable) {
+        if (std::find(mill.begin(), mill.end(), point) == mill.end())
+            continue;
+        if (std::all_of(mill.begin(), mill.end(),
+                        [&](int p) { return board[static_cast<std::size_t>(p)] == player; }))
+            return mill;
+    }
+    return Morris::MorrisWidget::NoMill;
+}
+
 } // namespace
 
 void MainWindow::onMorrisPointClicked(int pt)
@@ -92,8 +108,8 @@ void MainWindow::onMorrisCapture(int pt)
     if (morrisComputerTurn() || morrisGame.isOver() || !morrisGame.capturePiece(pt))
         return;
     // A capture leaves the last-move ring where it was, and marks the point
-    // it emptied until the next placement or move.
-    morrisView->setCapturedPoint(pt);
+    // it emptied and the mill that took it until the next placement or move.
+    morrisView->setCapturedPoint(pt, millThrough(morrisGame.board(), morrisGame.lastMove().second, mover));
     updateGameDisplay();
     BoardKit::announce(morrisView, captureText(mover, pt));
     if (morrisGame.isOver()) {
@@ -119,7 +135,8 @@ void MainWindow::morrisPlayTurn(const Morris::MorrisTurn &turn)
         }
     }
     if (morrisGame.mustRemove() && turn.capture >= 0 && morrisGame.capturePiece(turn.capture)) {
-        morrisView->setCapturedPoint(turn.capture);
+        morrisView->setCapturedPoint(
+            turn.capture, millThrough(morrisGame.board(), morrisGame.lastMove().second, me));
         said << captureText(me, turn.capture);
     }
 
@@ -202,6 +219,11 @@ void MainWindow::morrisRefresh()
         morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame)));
     else if (morrisGame.mustRemove())
         morrisTurnLabel->setText(tr_("morris_remove"));
+    else if (const int taken = morrisView->capturedPoint();
+             taken >= 0 && Morris::opponentOf(player) == computerSide(MorrisPage))
+        // The computer's mill is said as the person's is, until the person plays.
+        morrisTurnLabel->setText(tr_(player == 1 ? "morris_black_mill" : "morris_white_mill")
+                                     .arg(Morris::MorrisWidget::pointName(taken)));
     else
         morrisTurnLabel->setText(tr_(player == 1 ? "white_turn" : "black_turn"));
 

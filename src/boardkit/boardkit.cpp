@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -93,6 +94,18 @@ void drawFocusCursor(QPainter &painter, const QPainterPath &shape)
     painter.setPen(light);
     painter.drawPath(shape);
     painter.restore();
+}
+
+bool KeyboardCursor::isShown(const QWidget &view) const
+{
+    return m_used && view.hasFocus();
+}
+
+bool KeyboardCursor::focusIn(const QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        return keyPressed();
+    return false;
 }
 
 void installAccessibleFactory()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
+#include <utility>
+
+class QFocusEvent;
 class QPainter;
 class QPainterPath;
 class QRectF;
@@ -21,10 +25,30 @@ bool animationsEnabled();
 // Overrides the environment, for tests.
 void setAnimationsEnabled(bool enabled);
 
+// Every hint mark is this violet: no board, piece or player colour is near
+// it, nor the amber of the last move or the white and dark of the cursor.
+inline const QColor HintColour{176, 102, 255};
+
 // The keyboard cursor: a light ring inside a dark one, so it reads on every
 // board colour, dashed so it is not taken for a hover or selection mark.
 void drawFocusCursor(QPainter &painter, const QRectF &rect, double radius = 4.0);
 void drawFocusCursor(QPainter &painter, const QPainterPath &shape);
+
+// Whether a view's keyboard cursor shows: once a key is pressed on the board
+// (or Tab brings it focus), until the mouse moves over it or clicks, so that
+// a mouse player never sees a second mark beside the hover.
+class KeyboardCursor
+{
+public:
+    bool isShown(const QWidget &view) const;
+    // Each returns whether the picture changes.
+    bool keyPressed() { return !std::exchange(m_used, true); }
+    bool mouseUsed() { return std::exchange(m_used, false); }
+    bool focusIn(const QFocusEvent *event);
+
+private:
+    bool m_used = false;
+};
 
 // What a board view tells the accessibility layer beyond its name and
 // description (which the window sets from the banner).

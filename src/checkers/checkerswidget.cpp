@@ -17,9 +17,7 @@ namespace Melvara::Checkers {
 
 namespace {
 
-// Hint marks: a cool blue, apart from the amber of the last move, the orange
-// of the selection and the green of the target dots.
-const QColor HintColour(52, 152, 219);
+using BoardKit::HintColour;
 // Pieces that must capture.
 const QColor MustCaptureColour(231, 76, 60);
 
@@ -333,6 +331,8 @@ void CheckersWidget::focusOutEvent(QFocusEvent *event)
 void CheckersWidget::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
+    if (std::exchange(m_keyboardUsed, false))
+        update();
     const Square s = squareAt(event->position());
     if (s == m_hoverSquare)
         return;

@@ -162,36 +162,21 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
     };
 
     int score = 0;
+    bool ok = false;
     const int fromBook = bookMove(pos, &score);
     if (fromBook >= 0 && pos.canPlay(fromBook))
         return finish(fromBook, score, CellCount - pos.moves());
 
-    // A short try first: late positions are solved long before the clock.
-    bool ok = false;
-    {
-        Search::Budget b(share(limits, 15, nodes, clock.elapsedMillis()), stop);
-        const int column = m_solver.bestColumn(pos, b, score, ok);
-        nodes += b.nodes();
-        if (ok)
-            return finish(column, score, CellCount - pos.moves());
-    }
-    // Something to fall back on: a move that sees wins and losses within a
-    // short horizon, then one that keeps the outcome (win, draw or loss)
-    // without its exact score; then the exact solver with what is left.
+    // The outcome first (win, draw or loss and a column that keeps it): a
+    // few null-window probes, much cheaper than the exact score, and all
+    // that matters for not letting a result slip. It may take nearly all the
+    // budget; a little is kept for a fallback.
+    int fallback = 0;
     int fallbackValue = 0;
     int fallbackDepth = 0;
-    int fallback = 0;
-    {
-        Search::Budget b(share(limits, 5, nodes, clock.elapsedMillis()), stop);
-        fallback = shallowBest(pos, b, fallbackValue, fallbackDepth);
-        nodes += b.nodes();
-        fallbackValue = fallbackValue >= Scale ? 1 : (fallbackValue <= -Scale ? -1 : 0);
-    }
-    // The outcome may take all that is left: without it the exact score
-    // would not finish either.
     bool outcomeKnown = false;
-    if (!clock.cancelled()) {
-        Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
+    {
+        Search::Budget b(share(limits, 95, nodes, clock.elapsedMillis()), stop);
         int outcome = 0;
         const int column = m_solver.safeColumn(pos, b, outcome, outcomeKnown);
         nodes += b.nodes();
@@ -201,7 +186,16 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
             fallbackDepth = CellCount - pos.moves();
         }
     }
-    if (outcomeKnown && !clock.exhausted()) {
+    if (!outcomeKnown) {
+        // Out of time: a move that sees wins and losses within a short
+        // horizon.
+        Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
+        fallback = shallowBest(pos, b, fallbackValue, fallbackDepth);
+        nodes += b.nodes();
+        fallbackValue = fallbackValue >= Scale ? 1 : (fallbackValue <= -Scale ? -1 : 0);
+    } else if (!clock.exhausted()) {
+        // Then the exact score with what is left: the quickest win, the
+        // longest defence.
         Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
         const int column = m_solver.bestColumn(pos, b, score, ok);
         nodes += b.nodes();

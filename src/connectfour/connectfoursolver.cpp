@@ -8,26 +8,45 @@ namespace Melvara::ConnectFour {
 using Bits::Mask;
 using Bits::Position;
 
+namespace {
+constexpr std::uint64_t KeyMask = (std::uint64_t(1) << 49) - 1;
+}
+
 SolverTable::Bound SolverTable::get(std::uint64_t key, int &value) const
 {
     if (!m_slots)
         return None;
-    const std::uint64_t e = m_slots[key % m_slotCount];
-    if (e == 0 || (e >> 8) != key)
-        return None;
-    value = int(e & 127) - 64;
-    return (e & 128) ? Lower : Upper;
+    const std::uint64_t *bucket = &m_slots[(key % m_bucketCount) * 2];
+    for (int i = 0; i < 2; ++i) {
+        const std::uint64_t e = bucket[i];
+        if (e != 0 && ((e >> 8) & KeyMask) == key) {
+            value = int(e & 127) - 64;
+            return (e & 128) ? Lower : Upper;
+        }
+    }
+    return None;
 }
 
-void SolverTable::put(std::uint64_t key, Bound bound, int value)
+void SolverTable::put(std::uint64_t key, Bound bound, int value, int empty)
 {
     if (!m_slots) {
-        m_slots.reset(static_cast<std::uint64_t *>(std::calloc(m_slotCount, sizeof(std::uint64_t))));
+        m_slots.reset(static_cast<std::uint64_t *>(std::calloc(m_bucketCount * 2, sizeof(std::uint64_t))));
         if (!m_slots)
             return; // no memory: search on without a table
     }
-    m_slots[key % m_slotCount] =
-        (key << 8) | (bound == Lower ? 128u : 0u) | std::uint64_t(value + 64);
+    std::uint64_t *bucket = &m_slots[(key % m_bucketCount) * 2];
+    const std::uint64_t e = (std::uint64_t(empty) << 57) | (key << 8) | (bound == Lower ? 128u : 0u)
+                            | std::uint64_t(value + 64);
+    // The same position, or a costlier one than the kept entry, goes first;
+    // the kept entry then moves down unless it was this very position.
+    const std::uint64_t kept = bucket[0];
+    if (kept == 0 || ((kept >> 8) & KeyMask) == key || int(kept >> 57) <= empty) {
+        if (kept != 0 && ((kept >> 8) & KeyMask) != key)
+            bucket[1] = kept;
+        bucket[0] = e;
+    } else {
+        bucket[1] = e;
+    }
 }
 
 void SolverTable::clear()
@@ -98,8 +117,22 @@ int ConnectFourSolver::negamax(const Position &pos, int alpha, int beta, Search:
 
     MoveList list;
     for (int c : Order) {
-        if (const Mask move = next & Bits::columnOf(c))
-            list.add(move, pos.threatsAfter(move));
+        if (const Mask move = next & Bits::columnOf(c)) {
+            // A child already known bad enough for the opponent cuts at once.
+            Position child = pos;
+            child.playMask(move);
+            int childValue = 0;
+            const SolverTable::Bound bound = m_table.get(child.key(), childValue);
+            if (bound == SolverTable::Upper && -childValue >= beta)
+                return -childValue;
+            // A child known to be no better than alpha for us needs no search.
+            if (bound == SolverTable::Lower && -childValue <= alpha)
+                continue;
+            // Playing under one of our own winning cells lets the opponent
+            // block it: such moves go after their equals.
+            const Mask threats = Bits::winningCells(pos.own() | move, pos.occupied());
+            list.add(move, 2 * Bits::count(threats) - ((threats & (move << 1)) ? 1 : 0));
+        }
     }
     for (int i = 0; i < list.size; ++i) {
         Position child = pos;
@@ -108,13 +141,13 @@ int ConnectFourSolver::negamax(const Position &pos, int alpha, int beta, Search:
         if (budget.stopped())
             return alpha;
         if (score >= beta) {
-            m_table.put(pos.key(), SolverTable::Lower, score);
+            m_table.put(pos.key(), SolverTable::Lower, score, CellCount - pos.moves());
             return score;
         }
         if (score > alpha)
             alpha = score;
     }
-    m_table.put(pos.key(), SolverTable::Upper, alpha);
+    m_table.put(pos.key(), SolverTable::Upper, alpha, CellCount - pos.moves());
     return alpha;
 }
 

@@ -10,19 +10,22 @@
 
 namespace Melvara::ConnectFour {
 
-// Bounds on solved scores, keyed by the unique position key. A prime number
-// of slots, allocated on first use; a newer entry replaces an older one.
+// Bounds on solved scores, keyed by the unique position key. Buckets of two
+// slots: the first keeps the entry with the most empty cells (the costliest
+// to find again), the second takes whatever comes. A prime number of
+// buckets, allocated on first use.
 class SolverTable
 {
 public:
-    // 8388593 slots of 8 bytes: just under 64 MB.
-    static constexpr std::size_t DefaultSlots = 8388593;
+    // 4194301 buckets of 16 bytes: just under 64 MB.
+    static constexpr std::size_t DefaultBuckets = 4194301;
 
-    explicit SolverTable(std::size_t slotCount = DefaultSlots) : m_slotCount(slotCount) {}
+    explicit SolverTable(std::size_t bucketCount = DefaultBuckets) : m_bucketCount(bucketCount) {}
 
     enum Bound { None, Lower, Upper };
     Bound get(std::uint64_t key, int &value) const;
-    void put(std::uint64_t key, Bound bound, int value);
+    // `empty`: the cells left empty in the position, its weight on replacing.
+    void put(std::uint64_t key, Bound bound, int value, int empty);
     void clear();
 
 private:
@@ -30,9 +33,9 @@ private:
     {
         void operator()(std::uint64_t *p) const { std::free(p); }
     };
-    std::size_t m_slotCount;
-    // key << 8 | lower-bound flag << 7 | value + 64; 0 for an empty slot.
-    // Zeroed by calloc, so the pages cost nothing until they are written.
+    std::size_t m_bucketCount;
+    // empty << 57 | key << 8 | lower-bound flag << 7 | value + 64; 0 for an
+    // empty slot. Zeroed by calloc, so the pages cost nothing until written.
     std::unique_ptr<std::uint64_t[], Free> m_slots;
 };
 
@@ -41,8 +44,8 @@ private:
 class ConnectFourSolver
 {
 public:
-    explicit ConnectFourSolver(std::size_t tableSlots = SolverTable::DefaultSlots)
-        : m_table(tableSlots)
+    explicit ConnectFourSolver(std::size_t tableBuckets = SolverTable::DefaultBuckets)
+        : m_table(tableBuckets)
     {
     }
 

@@ -172,6 +172,8 @@ QString ConnectFourWidget::cursorText() const
 
 void ConnectFourWidget::mousePressEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     if (!m_interactive || event->button() != Qt::LeftButton)
         return;
     // A click while a piece still falls would act on a grid not yet drawn.
@@ -190,6 +192,8 @@ void ConnectFourWidget::mousePressEvent(QMouseEvent *event)
 
 void ConnectFourWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     const int k = columnAt(event->position().x());
     if (k != m_hoverColumn) {
         m_hoverColumn = k;
@@ -205,6 +209,8 @@ void ConnectFourWidget::leaveEvent(QEvent *)
 
 void ConnectFourWidget::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keys.keyPressed())
+        update();
     int next = m_cursorColumn;
     switch (event->key()) {
     case Qt::Key_Left: next = std::max(0, next - 1); break;
@@ -238,6 +244,7 @@ void ConnectFourWidget::keyPressEvent(QKeyEvent *event)
 
 void ConnectFourWidget::focusInEvent(QFocusEvent *event)
 {
+    m_keys.focusIn(event);
     QWidget::focusInEvent(event);
     update();
     BoardKit::announce(this, cursorText());
@@ -297,10 +304,11 @@ void drawFrame(QPainter &p, const Grid &g)
     const qreal out = 8 * g.s;
     frame.addRoundedRect(g.rect.adjusted(-out, -out, out, out), 16 * g.s, 16 * g.s);
     QLinearGradient frameFill(g.rect.topLeft(), g.rect.bottomRight());
-    frameFill.setColorAt(0, QColor(28, 42, 85, 255));
-    frameFill.setColorAt(1, QColor(16, 25, 52, 255));
+    // Blue enough that the dark holes stand 3:1 from it at its darkest.
+    frameFill.setColorAt(0, QColor(52, 110, 222, 255));
+    frameFill.setColorAt(1, QColor(44, 100, 210, 255));
     p.setBrush(frameFill);
-    p.setPen(QPen(QColor(60, 95, 185, 255), 3 * g.s));
+    p.setPen(QPen(QColor(90, 140, 235, 255), 3 * g.s));
     p.drawPath(frame);
 }
 
@@ -371,18 +379,20 @@ void ConnectFourWidget::drawOverlays(QPainter &p) const
 {
     const Grid g(boardRect(), scale());
 
-    // The suggested column: a green ring in the hole its piece would fill.
+    // The suggested column: a ring in the hole its piece would fill.
     if (m_hintColumn >= 0 && !m_board.isColumnFull(m_hintColumn)) {
         int row = 0;
         while (m_board.cellAt(row, m_hintColumn) != 0)
             ++row;
         const QPointF P = g.centre(row, m_hintColumn);
         p.save();
-        p.setPen(QPen(QColor(46, 204, 113), 3 * g.s));
+        p.setPen(QPen(BoardKit::HintColour, 3 * g.s));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(P, 0.78 * g.R, 0.78 * g.R);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(46, 204, 113, 200));
+        QColor dot = BoardKit::HintColour;
+        dot.setAlpha(200);
+        p.setBrush(dot);
         p.drawEllipse(P, 0.3 * g.R, 0.3 * g.R);
         p.restore();
     }
@@ -414,7 +424,7 @@ void ConnectFourWidget::drawOverlays(QPainter &p) const
         p.restore();
     }
 
-    if (hasFocus()) {
+    if (m_keys.isShown(*this)) {
         const qreal inset = 3 * g.s;
         BoardKit::drawFocusCursor(
             p,

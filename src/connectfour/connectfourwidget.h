@@ -103,6 +103,7 @@ private:
     int m_dropRow = -1;
     int m_dropColumn = -1;
     PaintCache m_cache;
+    BoardKit::KeyboardCursor m_keys;
 };
 
 } // namespace Melvara::ConnectFour

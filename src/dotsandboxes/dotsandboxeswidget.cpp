@@ -29,7 +29,7 @@ const QColor FrameFill(24, 22, 32);
 const QColor FreeLineColour(112, 106, 134);
 const QColor DrawnLineColour(180, 175, 200);
 const QColor LastLineColour(229, 169, 60);
-const QColor HintColour(80, 210, 120);
+using BoardKit::HintColour;
 const QColor DotOutline(15, 14, 20);
 
 QColor playerColour(int player, int alpha)
@@ -303,7 +303,7 @@ void DotsAndBoxesWidget::paintBoard(QPainter &p, PaintCache *cache) const
     for (const Edge &e : m_board.freeEdges())
         lineSprite(FreeLineLook, e, freePen);
 
-    // The suggested line: green, with a soft glow so it reads as advice
+    // The suggested line, with a soft glow so it reads as advice
     // rather than as a line drawn.
     if (m_hasHint && !m_board.isEdgeTaken(m_hintEdge.orientation, m_hintEdge.row, m_hintEdge.col)) {
         QColor glow = HintColour;
@@ -364,7 +364,7 @@ void DotsAndBoxesWidget::paintBoard(QPainter &p, PaintCache *cache) const
     }
 
     // Keyboard cursor: a capsule round its line, only while the board has focus.
-    if (hasFocus()) {
+    if (m_keys.isShown(*this)) {
         QPointF a, b;
         edgeEnds(m_cursor, &a, &b);
         const qreal half = 10 * s;
@@ -377,6 +377,8 @@ void DotsAndBoxesWidget::paintBoard(QPainter &p, PaintCache *cache) const
 
 void DotsAndBoxesWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     Edge e;
     const bool found = edgeAtPoint(event->position(), &e);
     if (found != m_hasHoverEdge || (found && e != m_hoverEdge)) {
@@ -389,6 +391,8 @@ void DotsAndBoxesWidget::mouseMoveEvent(QMouseEvent *event)
 
 void DotsAndBoxesWidget::mousePressEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     if (!m_interactive || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -457,6 +461,8 @@ void DotsAndBoxesWidget::moveCursor(int key)
 
 void DotsAndBoxesWidget::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keys.keyPressed())
+        update();
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -504,6 +510,7 @@ void DotsAndBoxesWidget::changeEvent(QEvent *event)
 
 void DotsAndBoxesWidget::focusInEvent(QFocusEvent *event)
 {
+    m_keys.focusIn(event);
     update();
     QWidget::focusInEvent(event);
 }

@@ -99,6 +99,7 @@ private:
     Edge m_cursor;
     BoardKit::MoveAnimation *m_animation = nullptr;
     PaintCache m_cache;
+    BoardKit::KeyboardCursor m_keys;
 };
 
 } // namespace Melvara::DotsAndBoxes

@@ -16,8 +16,13 @@ namespace Melvara::Go {
 
 namespace {
 
-// Outer lines sit this far inside the board square (at the preferred size).
-constexpr double Margin = 28.0;
+// Outer lines sit this far inside the board square (at the preferred size):
+// far enough that a stone on them leaves the coordinates, in the band
+// between them and the board's edge, uncovered.
+constexpr double Margin = 46.0;
+// The coordinates' band, from the board's edge inwards.
+constexpr double LabelInset = 6.0;
+constexpr double LabelBand = 16.0;
 constexpr double MinSide = 240.0;
 constexpr double PreferredSide = 520.0;
 
@@ -79,6 +84,11 @@ void GoBoardWidget::setBoard(const GoBoard &board)
     if (!m_board.contains(m_cursor))
         m_cursor = Point{m_board.size() / 2, m_board.size() / 2};
     update();
+}
+
+bool GoBoardWidget::canPlayAt(const Point &p) const
+{
+    return m_board.contains(p) && m_board.isLegalMove(p, m_currentPlayer, m_koPoint);
 }
 
 bool GoBoardWidget::isAnimating() const
@@ -197,6 +207,8 @@ void GoBoardWidget::moveCursorTo(const Point &point)
 
 void GoBoardWidget::mousePressEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     QWidget::mousePressEvent(event);
     if (!m_interactive || event->button() != Qt::LeftButton)
         return;
@@ -217,12 +229,14 @@ void GoBoardWidget::mousePressEvent(QMouseEvent *event)
 
 void GoBoardWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     QWidget::mouseMoveEvent(event);
     const OptionalPoint p = pointAt(event->position());
     if (p == m_hoverPoint)
         return;
     m_hoverPoint = p;
-    if (m_interactive && p && m_board.cell(*p) == Empty)
+    if (m_interactive && p && canPlayAt(*p))
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -239,6 +253,8 @@ void GoBoardWidget::leaveEvent(QEvent *event)
 
 void GoBoardWidget::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keys.keyPressed())
+        update();
     const int last = m_board.size() - 1;
     Point next = m_cursor;
     switch (event->key()) {
@@ -268,6 +284,7 @@ void GoBoardWidget::keyPressEvent(QKeyEvent *event)
 
 void GoBoardWidget::focusInEvent(QFocusEvent *event)
 {
+    m_keys.focusIn(event);
     QWidget::focusInEvent(event);
     update();
     BoardKit::announce(this, cursorText());
@@ -343,7 +360,8 @@ void GoBoardWidget::drawBoard(QPainter &painter) const
             painter.drawEllipse(intersection(star.row, star.col), 3.5 * s, 3.5 * s);
     }
 
-    // Coordinates: letters above the top line, numbers left of the first line.
+    // Coordinates: letters above the top line, numbers left of the first
+    // line, outside the reach of any stone.
     painter.setPen(QColor(80, 55, 30));
     QFont font = painter.font();
     if (s > 1.0)
@@ -354,10 +372,12 @@ void GoBoardWidget::drawBoard(QPainter &painter) const
     painter.setFont(font);
     for (int i = 0; i < size; ++i) {
         const QPointF column = intersection(0, i);
-        painter.drawText(QRectF(column.x() - 10 * s, square.y() + 6 * s, 20 * s, 16 * s),
+        painter.drawText(QRectF(column.x() - 10 * s, square.y() + LabelInset * s, 20 * s,
+                                LabelBand * s),
                          Qt::AlignCenter, QString(QLatin1Char(CoordinateLetters[i])));
         const QPointF row = intersection(i, 0);
-        painter.drawText(QRectF(square.x() + 6 * s, row.y() - 8 * s, 16 * s, 16 * s),
+        painter.drawText(QRectF(square.x() + LabelInset * s, row.y() - 8 * s, LabelBand * s,
+                                16 * s),
                          Qt::AlignCenter, QString::number(size - i));
     }
 }
@@ -373,15 +393,17 @@ void GoBoardWidget::drawLastMoveRing(QPainter &painter, const QPointF &centre, i
 void GoBoardWidget::drawOverlays(QPainter &painter) const
 {
     const double radius = stoneRadius();
-    // The suggested point: a green disc with a dark rim, unlike any stone or ring.
+    // The suggested point: a disc with a dark rim, unlike any stone or ring.
     if (m_hint && m_board.contains(*m_hint) && m_board.cell(*m_hint) == Empty) {
         painter.save();
-        painter.setPen(QPen(QColor(20, 110, 60), 2.5 * scale()));
-        painter.setBrush(QColor(46, 204, 113, 170));
+        QColor fill = BoardKit::HintColour;
+        fill.setAlpha(170);
+        painter.setPen(QPen(BoardKit::HintColour.darker(220), 2.5 * scale()));
+        painter.setBrush(fill);
         painter.drawEllipse(intersection(m_hint->row, m_hint->col), 0.55 * radius, 0.55 * radius);
         painter.restore();
     }
-    if (hasFocus()) {
+    if (m_keys.isShown(*this)) {
         QPainterPath ring;
         ring.addEllipse(intersection(m_cursor.row, m_cursor.col), radius + 3 * scale(),
                         radius + 3 * scale());
@@ -427,8 +449,7 @@ void GoBoardWidget::paintDirect(QPainter &painter) const
     });
 
     // The stone the player to move would put down.
-    if (m_interactive && m_hoverPoint && m_board.contains(*m_hoverPoint)
-        && m_board.cell(*m_hoverPoint) == Empty)
+    if (m_interactive && m_hoverPoint && canPlayAt(*m_hoverPoint))
         drawStone(painter, intersection(m_hoverPoint->row, m_hoverPoint->col), radius,
                   m_currentPlayer, true);
     drawOverlays(painter);
@@ -450,8 +471,7 @@ void GoBoardWidget::paintCached(QPainter &painter)
 
     drawStones(painter, [&](const QPointF &centre, int color) { stone(centre, color, false); });
 
-    if (m_interactive && m_hoverPoint && m_board.contains(*m_hoverPoint)
-        && m_board.cell(*m_hoverPoint) == Empty)
+    if (m_interactive && m_hoverPoint && canPlayAt(*m_hoverPoint))
         stone(intersection(m_hoverPoint->row, m_hoverPoint->col), m_currentPlayer, true);
     drawOverlays(painter);
 }

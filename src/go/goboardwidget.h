@@ -63,6 +63,8 @@ public:
     static QString pointName(const Point &p, int boardSize);
 
     bool isAnimating() const;
+    // Whether the player to move may put a stone on p (no suicide, no ko).
+    bool canPlayAt(const Point &p) const;
     QString cursorText() const override;
     void finishAnimation() override;
 
@@ -110,6 +112,7 @@ private:
     BoardKit::MoveAnimation *m_appear = nullptr;
     Point m_appearing{-1, -1};
     PaintCache m_cache;
+    BoardKit::KeyboardCursor m_keys;
 };
 
 } // namespace Melvara::Go

@@ -18,6 +18,10 @@ namespace {
 constexpr double SquareScale[3] = {1.0, 0.66, 0.33};
 constexpr double CatchRadius = 24.0;
 constexpr double PieceRadius = 18.0;
+// The panel reaches this far past the outer square.
+constexpr double PanelMargin = 24.0;
+// The keyboard cursor's ring: just clear of a piece, inside the panel.
+constexpr double CursorRadius = 20.5;
 constexpr double PreferredSide = 540.0;
 constexpr int SlideMs = 220;
 constexpr int AppearMs = 180;
@@ -31,8 +35,7 @@ const QColor DestinationMark(80, 210, 120);
 const QColor PlaceMark(229, 169, 60);
 const QColor LastMoveColour(229, 169, 60);
 const QColor CaptureColour(240, 60, 60);
-// Cyan: apart from the amber, green and red marks and from both players.
-const QColor HintColour(80, 200, 255);
+using BoardKit::HintColour;
 
 bool contains(const std::vector<int> &list, int value)
 {
@@ -106,14 +109,17 @@ void MorrisWidget::setLastMove(int from, int to, bool valid)
     hasLastMove = valid;
     // A capture's mark lasts until the next placement or move.
     m_captured = -1;
+    m_mill = NoMill;
     if (isNew && isPoint(to))
         m_animation->start(isPoint(from) ? SlideMs : AppearMs);
     update();
 }
 
-void MorrisWidget::setCapturedPoint(int point)
+void MorrisWidget::setCapturedPoint(int point, const Mill &mill)
 {
     m_captured = isPoint(point) ? point : -1;
+    const bool whole = std::all_of(mill.begin(), mill.end(), [](int p) { return isPoint(p); });
+    m_mill = m_captured >= 0 && whole ? mill : NoMill;
     update();
 }
 
@@ -198,6 +204,8 @@ int MorrisWidget::pointAt(const QPointF &pos) const
 
 void MorrisWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     const int p = pointAt(event->position());
     if (p != hoverPoint) {
         hoverPoint = p;
@@ -213,6 +221,8 @@ void MorrisWidget::leaveEvent(QEvent *)
 
 void MorrisWidget::mousePressEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     if (!interactive || event->button() != Qt::LeftButton)
         return;
     // A piece still travelling: show it landed and take no action yet.
@@ -281,10 +291,12 @@ void drawBoard(QPainter &painter, const QPointF &centre, double r, double k,
                const QPointF (&at)[PointCount])
 {
     // Panel.
+    // Wide enough round the outer square to hold the keyboard cursor.
     painter.setPen(QPen(QColor(54, 50, 70, 255), 4 * k));
     painter.setBrush(QColor(26, 24, 34, 255));
     painter.drawRoundedRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r)
-                                .adjusted(-20 * k, -20 * k, 20 * k, 20 * k),
+                                .adjusted(-PanelMargin * k, -PanelMargin * k, PanelMargin * k,
+                                          PanelMargin * k),
                             16 * k, 16 * k);
 
     // Lines: three squares, then the four cross lines.
@@ -336,8 +348,9 @@ void drawPiece(QPainter &painter, const QPointF &at, bool white, int rimKind, do
         gloss.setColorAt(0, QColor(65, 65, 75, 255));
         gloss.setColorAt(0.7, QColor(30, 30, 36, 255));
         gloss.setColorAt(1, QColor(15, 15, 20, 255));
-        // A light edge, so the dark piece stands out 3:1 from the dark panel.
-        rim = QPen(QColor(130, 128, 148, 255), 2 * k);
+        // A light edge, so the dark piece stands out well past 3:1 from the
+        // dark panel.
+        rim = QPen(QColor(175, 172, 195, 255), 2.5 * k);
     }
     if (rimKind == 1)
         rim = QPen(QColor(80, 210, 120, 255), 3.5 * k);
@@ -485,9 +498,27 @@ void MorrisWidget::paintMarks(QPainter &painter, const QPointF (&at)[PointCount]
         painter.setPen(QPen(CaptureColour, 2.5 * k, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(c + QPointF(-d, -d), c + QPointF(d, d));
         painter.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
+
+        // The mill that took it: its pieces ringed and joined in red.
+        if (isPoint(m_mill[0])) {
+            const double ring = (PieceRadius + 2) * k;
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(CaptureColour, 3 * k));
+            for (int p : m_mill)
+                painter.drawEllipse(at[p], ring, ring);
+            painter.setPen(QPen(CaptureColour, 4 * k, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i + 1 < 3; ++i) {
+                const QPointF a = at[m_mill[i]];
+                const QPointF b = at[m_mill[i + 1]];
+                const QPointF along = b - a;
+                const double length = std::hypot(along.x(), along.y());
+                if (length > 2 * ring)
+                    painter.drawLine(a + along / length * ring, b - along / length * ring);
+            }
+        }
     }
 
-    // The hint, in cyan: a ring round the piece or point concerned, and for
+    // The hint: a ring round the piece or point concerned, and for
     // a move a line on to a ringed target.
     if (m_hasHint) {
         const double ring = (PieceRadius + 5) * k;
@@ -526,10 +557,10 @@ void MorrisWidget::paintMarks(QPainter &painter, const QPointF (&at)[PointCount]
     }
     painter.restore();
 
-    // The keyboard cursor, only while the board has focus.
-    if (hasFocus()) {
+    // The keyboard cursor, once keys are in use on the focused board.
+    if (m_keys.isShown(*this)) {
         QPainterPath ring;
-        const double r = (PieceRadius + 10) * k;
+        const double r = CursorRadius * k;
         ring.addEllipse(at[m_cursor], r, r);
         BoardKit::drawFocusCursor(painter, ring);
     }
@@ -592,6 +623,8 @@ int MorrisWidget::pointToward(int p, int dx, int dy)
 
 void MorrisWidget::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keys.keyPressed())
+        update();
     int dx = 0, dy = 0;
     switch (event->key()) {
     case Qt::Key_Left: dx = -1; break;
@@ -634,6 +667,7 @@ void MorrisWidget::keyPressEvent(QKeyEvent *event)
 
 void MorrisWidget::focusInEvent(QFocusEvent *event)
 {
+    m_keys.focusIn(event);
     update();
     QWidget::focusInEvent(event);
 }
@@ -654,6 +688,18 @@ QString MorrisWidget::pointText(int point)
         return {};
     return QStringLiteral("%1, %2").arg(BoardKit::text(squares[point / 8]),
                                         BoardKit::text(places[point % 8]));
+}
+
+QString MorrisWidget::pointName(int point)
+{
+    if (!isPoint(point))
+        return {};
+    // Half-sizes 3, 2 and 1 on the grid, round d4.
+    const int half = 3 - point / 8;
+    const int n = point % 8;
+    return QStringLiteral("%1%2")
+        .arg(QChar(char('d' + OffsetX[n] * half)))
+        .arg(4 - OffsetY[n] * half);
 }
 
 QString MorrisWidget::cursorText() const

@@ -30,8 +30,9 @@ public:
     void setInteractive(bool interactive);
     // A new last move (not the one shown) slides or appears briefly.
     void setLastMove(int from, int to, bool valid);
-    // The point a capture just emptied, -1 for none; cleared by the next move.
-    void setCapturedPoint(int point);
+    // The point a capture just emptied, -1 for none, and the mill that earned
+    // it; both are shown until the next placement or move.
+    void setCapturedPoint(int point, const Mill &mill = NoMill);
     // The action suggested to the person: for a placement or capture `from`
     // is -1 and `to` the point. Cleared by clearHint or any new board.
     void setHint(HintKind kind, int from, int to);
@@ -42,11 +43,16 @@ public:
     HintKind hintKind() const { return m_hintKind; }
     MorrisMove hintMove() const { return m_hint; }
     int capturedPoint() const { return m_captured; }
+    const Mill &capturingMill() const { return m_mill; }
     MorrisMove lastMoveShown() const { return lastMove; }
     bool isAnimating() const;
 
     // The point in words, e.g. "outer square, top-left corner".
     static QString pointText(int point);
+    // The point's usual name on a 7 x 7 grid, "a7" to "g1": d7 is the middle
+    // of the outer square's top side.
+    static QString pointName(int point);
+    static constexpr Mill NoMill{-1, -1, -1};
     QString cursorText() const override;
     void finishAnimation() override;
 
@@ -113,12 +119,14 @@ private:
     MorrisMove lastMove{-1, -1};
     bool hasLastMove = false;
     int m_captured = -1;
+    Mill m_mill = NoMill;
     bool m_hasHint = false;
     HintKind m_hintKind = HintPlace;
     MorrisMove m_hint{-1, -1};
     int m_cursor = 0;
     BoardKit::MoveAnimation *m_animation = nullptr;
     PaintCache cache;
+    BoardKit::KeyboardCursor m_keys;
 };
 
 } // namespace Melvara::Morris

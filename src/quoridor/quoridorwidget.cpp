@@ -24,9 +24,7 @@ QColor playerColour(int player, int alpha)
     return player == 1 ? QColor(224, 90, 71, alpha) : QColor(78, 149, 255, alpha);
 }
 
-// The hint's own colour: cyan, unlike the amber targets, the green and red
-// wall previews and the players' red and blue.
-const QColor HintColour(70, 215, 230);
+using BoardKit::HintColour;
 
 QString playerName(int player)
 {
@@ -255,6 +253,8 @@ bool QuoridorWidget::wallAtPoint(const QPointF &point, Wall *wall) const
 
 void QuoridorWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     const QPointF pos = event->position();
     if (m_mode == UIMode::PlaceWall) {
         Wall w;
@@ -287,6 +287,8 @@ void QuoridorWidget::leaveEvent(QEvent *event)
 
 void QuoridorWidget::mousePressEvent(QMouseEvent *event)
 {
+    if (m_keys.mouseUsed())
+        update();
     if (!m_interactive)
         return;
     const QPointF pos = event->position();
@@ -325,6 +327,8 @@ void QuoridorWidget::mousePressEvent(QMouseEvent *event)
 
 void QuoridorWidget::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keys.keyPressed())
+        update();
     switch (event->key()) {
     case Qt::Key_Space:
         m_wallOrientation = m_wallOrientation == Horizontal ? Vertical : Horizontal;
@@ -460,6 +464,12 @@ QString QuoridorWidget::describe(const PlayedMove &move)
     }
 }
 
+void QuoridorWidget::focusInEvent(QFocusEvent *event)
+{
+    m_keys.focusIn(event);
+    QWidget::focusInEvent(event);
+}
+
 // ------------------------------------------------------------- painting
 
 void QuoridorWidget::paintEvent(QPaintEvent *)
@@ -483,8 +493,10 @@ void QuoridorWidget::drawCells(QPainter &painter) const
 {
     const qreal k = scale();
     const QRectF b = boardRect();
-    painter.setPen(QPen(QColor(42, 36, 30, 255), 4 * k));
-    painter.setBrush(QColor(30, 24, 20, 255));
+    // Dark grooves round light wooden squares, 3:1 apart, so the grid and
+    // the walls in the grooves read on either theme's background.
+    painter.setPen(QPen(QColor(96, 74, 54, 255), 4 * k));
+    painter.setBrush(QColor(18, 14, 11, 255));
     painter.drawRoundedRect(b.adjusted(-6 * k, -6 * k, 6 * k, 6 * k), 14 * k, 14 * k);
 
     painter.setPen(Qt::NoPen);
@@ -492,8 +504,8 @@ void QuoridorWidget::drawCells(QPainter &painter) const
         for (int col = 0; col < 9; ++col) {
             const QRectF r = cellRect(row, col);
             QLinearGradient g(r.topLeft(), r.bottomRight());
-            g.setColorAt(0, QColor(56, 46, 38, 255));
-            g.setColorAt(1, QColor(44, 36, 30, 255));
+            g.setColorAt(0, QColor(138, 108, 80, 255));
+            g.setColorAt(1, QColor(128, 100, 74, 255));
             painter.setBrush(g);
             painter.drawRoundedRect(r, 4 * k, 4 * k);
             // Faint tints on the goal rows: red for player 1, blue for player 2.
@@ -514,14 +526,15 @@ void QuoridorWidget::drawPawnMove(QPainter &painter, const Position &p) const
     const QColor amber(229, 169, 60);
     if (p == m_hoverCell) {
         QColor fill = amber;
-        fill.setAlpha(90);
+        fill.setAlpha(140);
         painter.setPen(QPen(amber, 2.5 * k));
         painter.setBrush(fill);
     } else {
         QColor line = amber;
         line.setAlpha(150);
+        // Strong enough to read on the light wood.
         QColor fill = amber;
-        fill.setAlpha(30);
+        fill.setAlpha(55);
         QPen pen(line, 1.5 * k);
         pen.setStyle(Qt::DashLine);
         painter.setPen(pen);
@@ -549,7 +562,7 @@ void QuoridorWidget::drawStepMark(QPainter &painter) const
     }
 }
 
-// The hinted step: a cyan disc on its square, over the target's wash.
+// The hinted step: a disc on its square, over the target's wash.
 void QuoridorWidget::drawHintStep(QPainter &painter) const
 {
     const qreal k = scale();
@@ -566,7 +579,7 @@ void QuoridorWidget::drawHintStep(QPainter &painter) const
 
 void QuoridorWidget::drawCursor(QPainter &painter) const
 {
-    if (!hasFocus())
+    if (!m_keys.isShown(*this))
         return;
     const qreal k = scale();
     if (m_mode == UIMode::PlaceWall) {
@@ -592,7 +605,7 @@ QPointF QuoridorWidget::pawnCentre(int player) const
 }
 
 // The last wall, outlined in its owner's colour, and the hinted wall, a
-// cyan wall with a dashed edge.
+// hint-coloured wall with a dashed edge.
 void QuoridorWidget::drawWallMarks(QPainter &painter) const
 {
     const qreal k = scale();
@@ -744,12 +757,13 @@ void QuoridorWidget::drawPawnAt(QPainter &painter, const QPointF &centre, int pl
         g.setColorAt(0, QColor(255, 120, 100, 255));
         g.setColorAt(0.7, QColor(210, 45, 35, 255));
         g.setColorAt(1, QColor(130, 15, 15, 255));
-        painter.setPen(QPen(QColor(255, 180, 160, 255), 1.5 * k));
+        // A dark rim: the pawn stands 3:1 from the light square by it.
+        painter.setPen(QPen(QColor(56, 8, 6, 255), 2 * k));
     } else {
         g.setColorAt(0, QColor(120, 190, 255, 255));
         g.setColorAt(0.7, QColor(45, 120, 230, 255));
         g.setColorAt(1, QColor(15, 60, 150, 255));
-        painter.setPen(QPen(QColor(180, 220, 255, 255), 1.5 * k));
+        painter.setPen(QPen(QColor(8, 24, 66, 255), 2 * k));
     }
     painter.setBrush(g);
     painter.drawEllipse(centre, radius, radius);

@@ -108,6 +108,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -151,6 +152,7 @@ private:
     Position m_cursorSlot{3, 3};
     BoardKit::MoveAnimation *m_animation = nullptr;
     PaintCache m_cache;
+    BoardKit::KeyboardCursor m_keys;
 };
 
 } // namespace Melvara::Quoridor

@@ -20,8 +20,7 @@ const QColor FrameOutline(18, 55, 32);
 const QColor FrameFill(24, 75, 45);
 const QColor GridColor(14, 45, 26);
 const QColor Amber(229, 169, 60);
-// The hint: a cool blue, apart from the amber dots and ring.
-const QColor HintColour(52, 152, 219);
+using BoardKit::HintColour;
 
 // The squares of a board rectangle, worked out once per paint.
 struct Grid
@@ -456,6 +455,8 @@ void ReversiWidget::paintMarks(QPainter &p) const
 
 void ReversiWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (std::exchange(keyboardUsed_, false))
+        update();
     const Position cell = cellAtPoint(event->position());
     if (cell != hoverCell_) {
         hoverCell_ = cell;

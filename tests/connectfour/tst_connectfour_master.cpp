@@ -280,7 +280,7 @@ void TestConnectFourMaster::finishedGameHasNoMove()
 // that does, and say so there.
 void TestConnectFourMaster::benchSignature()
 {
-    QCOMPARE(connectFourBenchNodes(), std::uint64_t(54687));
+    QCOMPARE(connectFourBenchNodes(), std::uint64_t(47199));
 }
 
 QTEST_GUILESS_MAIN(TestConnectFourMaster)

@@ -477,7 +477,8 @@ void TestConnectFourView::hintRingsTheLandingHole()
     view.setHintColumn(2);
     const QImage hinted = view.grab().toImage();
     const QRgb c = hinted.pixel(ring);
-    QVERIFY2(qGreen(c) > 150 && qGreen(c) > qRed(c) + 60, qPrintable(QString::number(c, 16)));
+    // Violet, the hint colour of every board.
+    QVERIFY2(qBlue(c) > 200 && qRed(c) > 140 && qGreen(c) < 150, qPrintable(QString::number(c, 16)));
     // Only that hole changes.
     QCOMPARE(hinted.pixel(cellCentre(3, 2) + QPoint(22, 0)), plain.pixel(cellCentre(3, 2) + QPoint(22, 0)));
     view.setHintColumn(-1);

@@ -410,7 +410,8 @@ private slots:
         w->setCursorEdge(H(2, 1));
         const QPoint ring = (w->dotPosition(2, 1) + QPointF(50, -10)).toPoint();
         const QColor without = pixel(*w, ring);
-        w->setFocus();
+        // Tab is a key: the cursor shows.
+        w->setFocus(Qt::TabFocusReason);
         QVERIFY(w->hasFocus());
         QVERIFY(!near(pixel(*w, ring), without, 20));
         QCOMPARE(w->focusPolicy(), Qt::StrongFocus);
@@ -422,8 +423,8 @@ private slots:
         w->setHint(H(3, 2));
         QVERIFY(w->hasHint());
         const QColor c = pixel(*w, mid);
-        // Green, unlike the amber last line and the players' blue and red.
-        QVERIFY2(c.green() > 180 && c.red() < 120 && c.blue() < 160, qPrintable(c.name()));
+        // Violet, unlike the amber last line and the players' blue and red.
+        QVERIFY2(c.blue() > 200 && c.red() > 140 && c.green() < 150, qPrintable(c.name()));
         DotsAndBoxesBoard b;
         b.drawEdge(V(0, 0), 1);
         w->setBoard(b);

@@ -121,7 +121,7 @@ private slots:
         // (0,0) is now Black's eye: White's stone there would be suicide.
         click(*w, 0, 0);
         QCOMPARE(game.history().size(), 3);
-        QCOMPARE(A::turn(*w)->text(), tr_("white_turn"));
+        QCOMPARE(A::turn(*w)->text(), tr_("go_illegal_suicide"));
 
         // A pass takes the ring away; undo brings it back.
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
@@ -184,8 +184,10 @@ private slots:
         click(*w, 0, 0);
         QCOMPARE(game.board(), before);
         QCOMPARE(game.history().size(), 4);
-        QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
+        // The banner says why for a moment, then names the turn again.
+        QCOMPARE(A::turn(*w)->text(), tr_("go_illegal_suicide"));
         QCOMPARE(A::view(*w)->lastMove(), Go::OptionalPoint(Point{1, 0}));
+        QTRY_COMPARE_WITH_TIMEOUT(A::turn(*w)->text(), tr_("black_turn"), 4000);
     }
 
     void computerAnswersAfterTheDelay()

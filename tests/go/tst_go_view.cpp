@@ -40,18 +40,22 @@ QList<bool> inkIn(const QImage &image, const QRect &rect)
     QList<bool> ink;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x)
-            ink.append(image.pixelColor(x, y).red() < 160);
+            ink.append(image.pixelColor(x, y).red() < 130);
     }
     return ink;
 }
 
-// Ink of one text drawn alone, centred in the same rectangle on a blank
-// image of the view's size, in the view's label font.
-QList<bool> inkOf(const QString &text, const QFont &base, const QSize &canvas, const QRectF &rect)
+// Ink of one text drawn alone, centred in the same rectangle moved by
+// `shift` whole pixels, on the wood's colour there (so that its edge pixels
+// count as ink as the board's do), in the view's label font.
+QList<bool> inkOf(const QString &text, const QFont &base, const QRectF &rect, const QColor &wood,
+                  const QPoint &shift)
 {
-    QImage image(canvas, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    const QRect area = rect.toAlignedRect();
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(wood);
     QPainter painter(&image);
+    painter.translate(-area.topLeft() + shift);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = base;
     font.setPointSize(9);
@@ -60,7 +64,7 @@ QList<bool> inkOf(const QString &text, const QFont &base, const QSize &canvas, c
     painter.setPen(QColor(80, 55, 30));
     painter.drawText(rect, Qt::AlignCenter, text);
     painter.end();
-    return inkIn(image, rect.toAlignedRect());
+    return inkIn(image, image.rect());
 }
 
 // Pixels where two ink masks differ.
@@ -80,10 +84,17 @@ QString readLabel(const QImage &image, const QRectF &rect, const QStringList &ca
     QString best;
     int bestMismatch = INT_MAX;
     for (const QString &text : candidates) {
-        const int m = mismatch(ink, inkOf(text, font, image.size(), rect));
-        if (m < bestMismatch) {
-            bestMismatch = m;
-            best = text;
+        // Glyphs may land a pixel apart from one raster to another.
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int m = mismatch(ink, inkOf(text, font, rect,
+                                                  image.pixelColor(rect.toAlignedRect().topLeft()),
+                                                  QPoint(dx, dy)));
+                if (m < bestMismatch) {
+                    bestMismatch = m;
+                    best = text;
+                }
+            }
         }
     }
     return best;
@@ -117,10 +128,12 @@ private slots:
     void geometry()
     {
         QCOMPARE(view->boardRect(), QRectF(20, 20, 460, 460));
-        QCOMPARE(view->spacing(), 50.5);
-        QVERIFY(qAbs(view->stoneRadius() - 22.22) < 0.001);
-        QCOMPARE(view->intersection(0, 0), QPointF(48, 48));
-        QCOMPARE(view->intersection(8, 8), QPointF(452, 452));
+        // The outer lines 46 inside the square leave the coordinates' band
+        // clear of stones on them.
+        QCOMPARE(view->spacing(), 46.0);
+        QVERIFY(qAbs(view->stoneRadius() - 20.24) < 0.001);
+        QCOMPARE(view->intersection(0, 0), QPointF(66, 66));
+        QCOMPARE(view->intersection(8, 8), QPointF(434, 434));
 
         view->resize(700, 500);   // centred in the wider widget
         QCOMPARE(view->boardRect(), QRectF(120, 20, 460, 460));
@@ -133,16 +146,16 @@ private slots:
         QTest::addColumn<QPointF>("pos");
         QTest::addColumn<bool>("hit");
         QTest::addColumn<Point>("expected");
-        const double d = 50.5;
-        QTest::newRow("on (0,0)") << QPointF(48, 48) << true << Point{0, 0};
-        QTest::newRow("0.48 spacing right") << QPointF(48 + 0.48 * d, 48) << true << Point{0, 0};
-        QTest::newRow("0.48 spacing up-left")
-            << QPointF(452 - 0.48 * d / std::sqrt(2.0), 452 - 0.48 * d / std::sqrt(2.0)) << true
+        const double d = 46;
+        QTest::newRow("on (0,0)") << QPointF(66, 66) << true << Point{0, 0};
+        QTest::newRow("0.47 spacing right") << QPointF(66 + 0.47 * d, 66) << true << Point{0, 0};
+        QTest::newRow("0.47 spacing up-left")
+            << QPointF(434 - 0.47 * d / std::sqrt(2.0), 434 - 0.47 * d / std::sqrt(2.0)) << true
             << Point{8, 8};
-        QTest::newRow("0.5 spacing: between") << QPointF(48 + 0.5 * d, 48) << false << Point{};
-        QTest::newRow("centre of a square") << QPointF(48 + 0.5 * d, 48 + 0.5 * d) << false << Point{};
+        QTest::newRow("0.5 spacing: between") << QPointF(66 + 0.5 * d, 66) << false << Point{};
+        QTest::newRow("centre of a square") << QPointF(66 + 0.5 * d, 66 + 0.5 * d) << false << Point{};
         QTest::newRow("outside the board") << QPointF(5, 5) << false << Point{};
-        QTest::newRow("bottom row") << QPointF(48 + 3 * d, 452 + 10) << true << Point{8, 3};
+        QTest::newRow("bottom row") << QPointF(66 + 3 * d, 434 + 10) << true << Point{8, 3};
     }
     void hitRadius()
     {
@@ -160,9 +173,9 @@ private slots:
         QTest::addColumn<QPoint>("pos");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
-        QTest::newRow("(0,0) exactly") << QPoint(48, 48) << 0 << 0;
-        QTest::newRow("24 px right of (0,0)") << QPoint(72, 48) << 0 << 0;
-        QTest::newRow("(8,8)") << QPoint(452, 452) << 8 << 8;
+        QTest::newRow("(0,0) exactly") << QPoint(66, 66) << 0 << 0;
+        QTest::newRow("22 px right of (0,0)") << QPoint(88, 66) << 0 << 0;
+        QTest::newRow("(8,8)") << QPoint(434, 434) << 8 << 8;
         QTest::newRow("near (2,7)") << QPoint(402, 150) << 2 << 7;
     }
     void clickEmitsThePoint()
@@ -181,7 +194,7 @@ private slots:
         QSignalSpy spy(view, &GoBoardWidget::pointClicked);
         view->setBoard(boardFrom({"X........", ".........", ".........", ".........", ".........",
                                   ".........", ".........", ".........", "........O"}));
-        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(73, 48));   // 25 px: between lines
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(89, 66));   // 23 px: between lines
         QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 0, 0));   // black stone
         QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 8, 8));   // white stone
         QTest::mouseClick(view, Qt::RightButton, {}, at(*view, 4, 4));
@@ -200,18 +213,19 @@ private slots:
         view->setBoard(boardFrom({"X........", ".........", ".........", ".........", ".........",
                                   ".........", ".........", ".........", "........O"}));
         const QImage image = view->grab().toImage();
-        // Wood near the top-left corner of the board square: close to (226, 185, 120).
-        const QColor wood = image.pixelColor(33, 72);
+        // Wood near the top-left corner of the board square, between two
+        // numbers: close to (226, 185, 120).
+        const QColor wood = image.pixelColor(30, 89);
         QVERIFY2(qAbs(wood.red() - 226) < 10 && qAbs(wood.green() - 185) < 12
                      && qAbs(wood.blue() - 120) < 15,
                  qPrintable(wood.name()));
         // The black stone's body is dark, the white stone's light, both shaded
         // with the light from the top left.
-        const QColor black = image.pixelColor(48 + 6, 48 + 6);
+        const QColor black = image.pixelColor(66 + 6, 66 + 6);
         QVERIFY2(black.red() < 60 && black.green() < 60 && black.blue() < 60, qPrintable(black.name()));
-        const QColor blackHighlight = image.pixelColor(48 - 7, 48 - 7);
+        const QColor blackHighlight = image.pixelColor(66 - 7, 66 - 7);
         QVERIFY(blackHighlight.red() > black.red());
-        const QColor white = image.pixelColor(452 - 5, 452 - 5);
+        const QColor white = image.pixelColor(434 - 5, 434 - 5);
         QVERIFY2(white.red() > 225 && white.green() > 225, qPrintable(white.name()));
         // Star point at (2,2), plain wood beside it.
         QVERIFY(image.pixelColor(at(*view, 2, 2) + QPoint(2, 1)).red() < 90);
@@ -245,6 +259,56 @@ private slots:
         }
         QCOMPARE(columns, QStringLiteral("ABCDEFGHJ"));
         QCOMPARE(rows.join(QLatin1Char(' ')), QStringLiteral("9 8 7 6 5 4 3 2 1"));
+    }
+
+    // Stones on the edge lines leave every coordinate pixel as it was, at
+    // the smallest, the preferred and a large size.
+    void labelsClearOfEdgeStones_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(360, 360);
+        QTest::newRow("preferred") << QSize(520, 520);
+        QTest::newRow("large") << QSize(960, 900);
+    }
+    void labelsClearOfEdgeStones()
+    {
+        QFETCH(QSize, size);
+        GoBoardWidget goban;
+        goban.resize(size);
+        goban.setInteractive(false);
+        const QImage empty = renderView(goban, 1.0);
+        GoBoard edges(9);
+        for (int i = 0; i < 9; ++i) {
+            edges.setCell(Point{0, i}, i % 2 ? White : Black);
+            edges.setCell(Point{i, 0}, i % 2 ? Black : White);
+        }
+        goban.setBoard(edges);
+        const QImage stones = renderView(goban, 1.0);
+
+        // Ink: the dark pixels on the wood above the top line and left of
+        // the first one, where the labels are.
+        const QPointF corner = goban.intersection(0, 0);
+        const QRectF square = goban.boardRect();
+        int ink = 0;
+        for (int y = int(square.top()) + 5; y < int(corner.y()) - 2; ++y) {
+            for (int x = int(square.left()) + 5; x < int(square.right()) - 5; ++x) {
+                if (empty.pixelColor(x, y).red() > 150)
+                    continue;
+                ++ink;
+                QVERIFY2(empty.pixel(x, y) == stones.pixel(x, y),
+                         qPrintable(QStringLiteral("label pixel %1,%2 covered").arg(x).arg(y)));
+            }
+        }
+        for (int x = int(square.left()) + 5; x < int(corner.x()) - 2; ++x) {
+            for (int y = int(corner.y()) - 2; y < int(square.bottom()) - 5; ++y) {
+                if (empty.pixelColor(x, y).red() > 150)
+                    continue;
+                ++ink;
+                QVERIFY2(empty.pixel(x, y) == stones.pixel(x, y),
+                         qPrintable(QStringLiteral("label pixel %1,%2 covered").arg(x).arg(y)));
+            }
+        }
+        QVERIFY2(ink > 150, qPrintable(QString::number(ink)));
     }
 
     void ringMarksTheLastStone()
@@ -343,8 +407,8 @@ private slots:
         }
         QCOMPARE(large.scale(), 2.0);
         QCOMPARE(large.boardRect(), QRectF(40, 40, 960, 960));
-        QCOMPARE(large.intersection(0, 0), QPointF(96, 96));
-        QCOMPARE(large.pointAt(QPointF(96 + 0.47 * large.spacing(), 96)), OptionalPoint(Point{0, 0}));
+        QCOMPARE(large.intersection(0, 0), QPointF(132, 132));
+        QCOMPARE(large.pointAt(QPointF(132 + 0.47 * large.spacing(), 132)), OptionalPoint(Point{0, 0}));
         const ImageDifference d = compareImages(renderView(small, 2.0), renderView(large, 1.0));
         QVERIFY(d.sizesMatch);
         // Text hinting differs a little between the two; shapes must not.
@@ -392,6 +456,9 @@ private slots:
     {
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
+        // The cursor shows once keys are used: there and back to (4, 4).
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Left);
         const double reach = view->stoneRadius() + 7;
         const QRect around = QRectF(view->intersection(4, 4) - QPointF(reach, reach),
                                     QSizeF(2 * reach, 2 * reach)).toRect();
@@ -415,7 +482,8 @@ private slots:
         const QColor wood = unfocused.pixelColor(hintAt);
         view->setHint(Point{2, 6});
         const QColor hinted = view->grab().toImage().pixelColor(hintAt);
-        QVERIFY2(hinted.green() > hinted.red() + 30 && hinted.green() > hinted.blue() + 30,
+        // Violet, the hint colour of every board.
+        QVERIFY2(hinted.blue() > hinted.green() + 60 && hinted.red() > hinted.green() + 20,
                  qPrintable(hinted.name()));
         view->setHint(std::nullopt);
         QCOMPARE(view->grab().toImage().pixelColor(hintAt), wood);
@@ -463,7 +531,7 @@ private slots:
         small.setCell(Point{0, 0}, Black);
         view->setBoard(small);
         QCOMPARE(view->board().size(), 5);
-        QCOMPARE(view->spacing(), (460.0 - 56.0) / 4);
+        QCOMPARE(view->spacing(), (460.0 - 92.0) / 4);
         QCOMPARE(view->pointAt(view->intersection(4, 4)), OptionalPoint(Point{4, 4}));
         small.setCell(Point{1, 1}, White);   // the view holds its own copy
         QCOMPARE(view->board().cell(1, 1), Empty);

@@ -230,8 +230,29 @@ void TestMorrisFlow::computerMillAndCaptureInOneTurn()
     QCOMPARE(game().pieceAt(18), 2);
     QVERIFY(!game().mustRemove());
     QCOMPARE(game().countPieces(1), 3);
-    QCOMPARE(A::turn(*w)->text(), QStringLiteral("White's turn"));
     QCOMPARE(game().lastMove(), MorrisMove(-1, 18));
+
+    // The banner says the computer's mill as it says the person's, in every
+    // language, and the board marks that mill beside the taken piece.
+    MorrisWidget *v = A::view(*w);
+    const int taken = v->capturedPoint();
+    QCOMPARE(game().pieceAt(taken), 0);
+    const QString name = MorrisWidget::pointName(taken);
+    QVERIFY(QStringList({"a7", "g4", "e3", "f2"}).contains(name));
+    QCOMPARE(A::turn(*w)->text(), QStringLiteral("Black closes a mill and takes the piece on ") + name);
+    QCOMPARE(v->capturingMill(), (Mill{16, 17, 18}));
+    LanguageManager::instance()->setLanguage(French);
+    QCOMPARE(A::turn(*w)->text(), QStringLiteral("Les Noirs ferment un moulin et prennent le pion en ") + name);
+    LanguageManager::instance()->setLanguage(Arabic);
+    QCOMPARE(A::turn(*w)->text(), QStringLiteral("الأسود يُغلق طاحونة ويأخذ القطعة في ") + name);
+    LanguageManager::instance()->setLanguage(English);
+
+    // Both go with the person's next placement.
+    click(emptyPoints(game().board()).back());
+    QCOMPARE(v->capturingMill(), MorrisWidget::NoMill);
+    QTRY_COMPARE(game().currentPlayer(), 1);
+    if (v->capturedPoint() < 0)
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("White's turn"));
 }
 
 void TestMorrisFlow::endOfGameMessage()

@@ -139,11 +139,11 @@ void TestMorrisView::geometryAt540()
     QCOMPARE(view->pointAt(QPointF(30 + 24, 30)), 0);
     QCOMPARE(view->pointAt(QPointF(30 + 25, 30)), -1);
 
-    // Panel: the board square grown by 20, i.e. (10, 10, 520, 520), with a 4-pixel rim.
+    // Panel: the board square grown by 24, i.e. (6, 6, 528, 528), with a 4-pixel rim.
     const QImage img = picture();
     QVERIFY2(near(img.pixelColor(20, 150), PanelFill, 6), qPrintable(describe(img.pixelColor(20, 150))));
-    QVERIFY(near(img.pixelColor(10, 150), QColor(54, 50, 70), 12));
-    QVERIFY(near(img.pixelColor(529, 400), QColor(54, 50, 70), 12));
+    QVERIFY(near(img.pixelColor(6, 150), QColor(54, 50, 70), 12));
+    QVERIFY(near(img.pixelColor(533, 400), QColor(54, 50, 70), 12));
     QVERIFY(!near(img.pixelColor(5, 150), PanelFill, 20));
     // Lines between the points.
     QVERIFY(near(img.pixelColor(150, 30), QColor(165, 160, 180), 12));
@@ -525,14 +525,14 @@ void TestMorrisView::keysActAsClicks()
 
 void TestMorrisView::hintAndCaptureMarks()
 {
-    const QColor Cyan(80, 200, 255);
+    const QColor Violet = Melvara::BoardKit::HintColour;
     show("W.......|B.......|........", 1, Placing);
     view->setInteractive(false);
     const QImage plain = picture();
-    // A placement hint: a cyan ring round the point.
+    // A placement hint: a violet ring round the point.
     view->setHint(MorrisWidget::HintPlace, -1, 5);
     QImage img = picture();
-    QVERIFY2(near(pixel(img, 5, 23), Cyan), qPrintable(describe(pixel(img, 5, 23))));
+    QVERIFY2(near(pixel(img, 5, 23), Violet), qPrintable(describe(pixel(img, 5, 23))));
     // A new board clears it.
     show("W.......|B.......|W.......", 2, Placing);
     QVERIFY(!view->hasHint());
@@ -545,6 +545,19 @@ void TestMorrisView::hintAndCaptureMarks()
     view->setLastMove(-1, 20, true);
     QCOMPARE(view->capturedPoint(), -1);
     QVERIFY(!near(pixel(picture(), 8, 18), Red));
+
+    // With the mill that took it: the mill is drawn red between its pieces
+    // while the capture's mark shows, and not without it.
+    show("W.......|........|BBB.....", 1, Placing);
+    const QPoint between = ((view->pointPos(16) + view->pointPos(17)) / 2).toPoint();
+    view->setCapturedPoint(8, Mill{16, 17, 18});
+    QVERIFY2(near(picture().pixelColor(between), Red), qPrintable(describe(picture().pixelColor(between))));
+    view->setCapturedPoint(8);
+    QVERIFY(!near(picture().pixelColor(between), Red));
+    view->setCapturedPoint(8, Mill{16, 17, 18});
+    view->setLastMove(-1, 20, true);
+    QCOMPARE(view->capturingMill(), MorrisWidget::NoMill);
+    QVERIFY(!near(picture().pixelColor(between), Red));
     Q_UNUSED(plain);
 }
 

@@ -540,14 +540,14 @@ void TestQuoridorFlow::hintMarksExpertChoiceAndChangesNothing()
     QVERIFY(QuoridorTest::stateOf(g) == before);
     // The computer's generator did not move: its choices stay the same.
     QVERIFY(QuoridorAI::randomEngine() == shared);
-    // The hinted step or wall shows cyan.
+    // The hinted step or wall shows violet.
     QuoridorWidget *v = A::view(*w);
     const QPointF at = hint.kind == QuoridorAIMove::WallMove
                            ? v->wallRect(hint.wall).center()
                            : v->cellRect(hint.pawn.row, hint.pawn.col).center()
                                  + QPointF(0.24 * v->cellSize(), 0);
     const QColor c = v->grab().toImage().pixelColor(at.toPoint());
-    QVERIFY2(c.green() > 150 && c.blue() > 150 && c.red() < 130, qPrintable(c.name()));
+    QVERIFY2(c.blue() > 200 && c.red() > 140 && c.green() < 150, qPrintable(c.name()));
 }
 
 void TestQuoridorFlow::hintIgnoredOnComputerTurnAndAfterEnd()

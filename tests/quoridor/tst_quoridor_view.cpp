@@ -194,7 +194,7 @@ void TestQuoridorView::pawnTargetsPreviewed()
 {
     const QColor target = pixel(*view, centreOf(*view, 7, 4));
     const QColor plain = pixel(*view, centreOf(*view, 6, 4));
-    // The amber wash lifts red and green over the brown square.
+    // The amber wash lifts red and green over the wooden square.
     QVERIFY2(target.red() > plain.red() + 15 && target.green() > plain.green() + 10,
              qPrintable(target.name() + " vs " + plain.name()));
     // The targets on the bottom row carry the same wash over the row's tint.
@@ -430,7 +430,9 @@ void TestQuoridorView::paintsBoardWallsAndPawns()
     QVERIFY2(blue.blue() > 150 && blue.red() < 100, qPrintable(blue.name()));
     // The old squares of the pawns are empty now.
     const QColor empty = img.pixelColor(view->cellRect(8, 4).center().toPoint());
-    QVERIFY2(empty.red() < 90 && empty.blue() < 90, qPrintable(empty.name()));
+    // Light wood, no pawn colour.
+    QVERIFY2(empty.red() > 110 && empty.red() < 160 && empty.blue() < 110 && empty.red() > empty.blue() + 30,
+             qPrintable(empty.name()));
     // Goal rows: faint red tint on top, faint blue at the bottom.
     const QColor top = img.pixelColor(view->cellRect(0, 0).center().toPoint());
     const QColor bottom = img.pixelColor(view->cellRect(8, 0).center().toPoint());
@@ -438,7 +440,7 @@ void TestQuoridorView::paintsBoardWallsAndPawns()
     QVERIFY(bottom.blue() > top.blue());
     // Frame colour just outside the squares.
     const QColor frame = img.pixelColor(10, 270);
-    QVERIFY2(qAbs(frame.red() - 30) <= 2 && qAbs(frame.green() - 24) <= 2, qPrintable(frame.name()));
+    QVERIFY2(qAbs(frame.red() - 18) <= 2 && qAbs(frame.green() - 14) <= 2, qPrintable(frame.name()));
 }
 
 // Everything drawn scales with the view: the board in a view twice the
@@ -468,8 +470,9 @@ void TestQuoridorView::largerViewDrawsTheSamePictureLarger()
     QVERIFY(d.sizesMatch);
     // Curves meet the pixel grid a little differently under a scale: a few
     // edge pixels differ slightly. A width or offset left unscaled differs
-    // by far more, along whole edges.
-    QVERIFY2(d.maxChannel <= 40 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));
+    // by far more, along whole edges. The pawns' dark rims on light squares
+    // make their edge pixels differ the most.
+    QVERIFY2(d.maxChannel <= 40 && d.pixelsOver1 <= d.pixels / 400, qPrintable(d.describe()));
     QCOMPARE(big.cellAtPoint(big.cellRect(6, 2).center()), (Position{6, 2}));
     Wall w;
     QVERIFY(big.wallAtPoint(big.wallSlotCentre(4, 6) + QPointF(20, -14), &w));
@@ -568,7 +571,8 @@ void TestQuoridorView::cursorDrawnOnlyWithFocus()
     view->clearFocus();
     const QImage without = view->grab().toImage();
     view->activateWindow();
-    view->setFocus();
+    // Tab is a key: the cursor shows.
+    view->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(view->hasFocus());
     const QImage with = view->grab().toImage();
     // Every changed pixel lies on the ring round the cursor's square, (7, 4).
@@ -621,12 +625,12 @@ void TestQuoridorView::lastMoveAndHintMarks()
     hint.pawn = {2, 2};
     view->setHint(hint);
     QImage img = view->grab().toImage();
-    // Player 2's footprint is blue; the hint cyan.
+    // Player 2's footprint is blue; the hint violet.
     const QColor foot = img.pixelColor(from + QPoint(int(0.18 * view->cellSize()), 0));
     QVERIFY2(foot.blue() > before.pixelColor(from).blue() + 60 && foot.red() < 120,
              qPrintable(foot.name()));
-    const QColor cyan = img.pixelColor(hinted + QPoint(int(0.24 * view->cellSize()), 0));
-    QVERIFY2(cyan.green() > 150 && cyan.blue() > 150 && cyan.red() < 120, qPrintable(cyan.name()));
+    const QColor violet = img.pixelColor(hinted + QPoint(int(0.24 * view->cellSize()), 0));
+    QVERIFY2(violet.blue() > 200 && violet.red() > 140 && violet.green() < 150, qPrintable(violet.name()));
     QCOMPARE(img.pixelColor(halo), before.pixelColor(halo));
 
     // A wall by player 1: a red outline round it; the hint goes with a new board.

@@ -411,7 +411,7 @@ void TestReversiView::hintRingedUntilTheNextMove()
     const QPointF c = view->cellCentre(4, 5);
     const qreal r = 0.4 * view->boardRect().width() / 8;
     const QColor ring = hinted.pixelColor((c + QPointF(0.9 * r, 0)).toPoint());
-    QVERIFY2(ring.blue() > 170 && ring.red() < 120, qPrintable(describe(ring)));
+    QVERIFY2(ring.blue() > 200 && ring.red() > 140 && ring.green() < 150, qPrintable(describe(ring)));
     // Nothing else moved.
     const QPointF other = view->cellCentre(2, 3) + QPointF(0.9 * r, 0);
     QCOMPARE(hinted.pixelColor(other.toPoint()), before.pixelColor(other.toPoint()));
