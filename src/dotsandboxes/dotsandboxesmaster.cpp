@@ -236,6 +236,105 @@ int DotsAndBoxesMaster::trap(Lines drawn, int value, const int *moves, int n, in
     return best;
 }
 
+float DotsAndBoxesMaster::expected(Lines drawn, int margin, float alpha)
+{
+    // Our chance of winning (a draw counts half) when we play our best and
+    // the other side plays by the rule of thumb: the first line that closes
+    // two boxes, else the first that closes one, else any line that gives
+    // nothing away, else any line at all, each of these equally likely.
+    // Above alpha the value is exact; at or below it, only a bound from
+    // above (a sampling node is cut once its rest cannot lift it over alpha).
+    if (m_budget->tick())
+        return 0;
+    const LineClasses c = classify(drawn);
+    if (margin > c.open)
+        return 1;
+    if (margin < -c.open)
+        return 0;
+    if (!c.free)
+        return 0.5f;
+    const std::uint64_t key = drawn | std::uint64_t(margin + 32) << 40 | std::uint64_t(m_generation) << 48;
+    OddsEntry &e = m_odds.get()[slotOf(key)];
+    if (e.key == key && (e.exact || e.value <= alpha))
+        return e.value;
+    auto gainOf = [&c](Lines bit) { return (c.closes & bit) ? ((c.closesTwo & bit) ? 2 : 1) : 0; };
+    float v = 0;
+    if ((popcount(drawn) & 1) == m_ourParity) {
+        const Lines safe = c.free & ~c.closes & ~c.gives;
+        const Lines order[3] = {c.closes, safe, c.free & ~c.closes & ~safe};
+        for (Lines m : order) {
+            for (; m && v < 1; m &= m - 1) {
+                const Lines bit = m & (0 - m);
+                const float x = expected(drawn | bit, margin + gainOf(bit), std::max(alpha, v));
+                if (m_budget->stopped())
+                    return 0;
+                v = std::max(v, x);
+            }
+        }
+    } else if (c.closes) {
+        const Lines from = c.closesTwo ? c.closesTwo : c.closes;
+        const Lines bit = from & (0 - from);
+        v = expected(drawn | bit, margin - gainOf(bit), alpha);
+    } else {
+        const Lines safe = c.free & ~c.gives;
+        const Lines from = safe ? safe : c.free;
+        const int n = popcount(from);
+        float sum = 0;
+        int left = n;
+        for (Lines m = from; m; m &= m - 1) {
+            --left;
+            // What this line must be worth for the average to pass alpha.
+            const float need = alpha * float(n) - sum - float(left);
+            if (need >= 1) {
+                sum += float(left + 1);
+                break;
+            }
+            sum += expected(drawn | (m & (0 - m)), margin, need);
+            if (m_budget->stopped())
+                return 0;
+        }
+        v = sum / float(n);
+    }
+    e.key = key;
+    e.value = v;
+    e.exact = v > alpha;
+    return v;
+}
+
+int DotsAndBoxesMaster::swindle(Lines drawn, int margin, int value, const int *moves, int n, int chosen)
+{
+    // Among the lines that keep the exact value, the one with the best
+    // chance against a rule-of-thumb player: a lost or drawn game is often
+    // saved by the other side's slip.
+    const LineClasses root = classify(drawn);
+    int best = chosen;
+    float bestOdds = -1;
+    int order[LineCount];
+    int k = 0;
+    order[k++] = chosen;
+    for (int i = 0; i < n; ++i)
+        if (moves[i] != chosen)
+            order[k++] = moves[i];
+    for (int i = 0; i < k; ++i) {
+        const int line = order[i];
+        const Lines bit = Lines(1) << line;
+        const int gain = (root.closes & bit) ? ((root.closesTwo & bit) ? 2 : 1) : 0;
+        const int w = gain * BoxValue - value;
+        if (i > 0 && negamax(drawn | bit, LineCount, w, w + 1, 1) > w)
+            continue;
+        if (m_budget->stopped())
+            break;
+        const float odds = expected(drawn | bit, margin + gain, bestOdds);
+        if (m_budget->stopped())
+            break;
+        if (odds > bestOdds) {
+            bestOdds = odds;
+            best = line;
+        }
+    }
+    return best;
+}
+
 Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAndBoxesGame &game,
                                                                     const Search::Limits &limits,
                                                                     const std::atomic<bool> *stop)
@@ -267,6 +366,8 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
     // table is wiped so no entry 256 searches old comes back to life.
     if (++m_generation == 0) {
         std::memset(static_cast<void *>(m_table.get()), 0, TableSize * sizeof(Entry));
+        if (m_odds)
+            std::memset(static_cast<void *>(m_odds.get()), 0, TableSize * sizeof(OddsEntry));
         m_generation = 1;
     }
     m_budget = &budget;
@@ -371,8 +472,19 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
             break;
     }
     m_rootOrder = false;
-    if (r.depth == free && spent() < 0.3)
-        bestLine = trap(drawn, bestValue, moves, n, bestLine);
+    if (r.depth == free) {
+        const int mover = (popcount(drawn) & 1) ? 2 : 1;
+        const int margin = board.score(mover) - board.score(opponent(mover));
+        if (margin * BoxValue + bestValue > 0) {
+            if (spent() < 0.3)
+                bestLine = trap(drawn, bestValue, moves, n, bestLine);
+        } else {
+            if (!m_odds)
+                m_odds.reset(static_cast<OddsEntry *>(std::calloc(TableSize, sizeof(OddsEntry))));
+            m_ourParity = popcount(drawn) & 1;
+            bestLine = swindle(drawn, margin, bestValue, moves, n, bestLine);
+        }
+    }
 
     r.move.edge = edgeOf(bestLine);
     r.move.found = true;
