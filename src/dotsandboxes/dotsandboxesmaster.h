@@ -45,8 +45,9 @@ public:
                                 const std::atomic<bool> *stop = nullptr);
 
     // Evaluation of a position where the search stops early, from the
-    // mover's side, in search units.
-    static int evaluate(Fast::Lines drawn);
+    // mover's side, in search units; with countRuns, loops and chains of odd
+    // length count for the second player.
+    static int evaluate(Fast::Lines drawn, bool countRuns = false);
 
     struct Entry
     {
@@ -87,6 +88,7 @@ private:
     };
     std::unique_ptr<OddsEntry, FreeOdds> m_odds;
     int m_ourParity = 0;
+    bool m_countRuns = false;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
     int m_ply = 0;

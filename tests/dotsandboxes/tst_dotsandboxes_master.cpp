@@ -278,6 +278,36 @@ private slots:
         QVERIFY(qAbs(odds.lineValue(board, r.move.edge, margin) - best) < 1e-4);
     }
 
+    // Every line drawn but the given ones: loops and chains of odd length
+    // count for the second player, chains of even length for nobody.
+    void evaluationCountsLoopsAndOddChains_data()
+    {
+        QTest::addColumn<QVector<Edge>>("free");
+        QTest::addColumn<int>("forSecondPlayer"); // in units of three quarters of a box
+        const QVector<Edge> loop{V(1, 2), H(2, 2), V(2, 2), H(2, 1)};
+        const QVector<Edge> three{V(0, 0), V(0, 1), V(0, 2), H(0, 2)};
+        QTest::newRow("loop of four") << loop << 2;
+        QTest::newRow("chain of three") << three << 1;
+        QTest::newRow("chain of two") << QVector<Edge>{V(3, 0), V(3, 1), H(4, 1)} << 0;
+        QTest::newRow("one corner box") << QVector<Edge>{H(4, 3), V(3, 4)} << 1;
+        QTest::newRow("loop and chain") << loop + three << 3;
+    }
+
+    void evaluationCountsLoopsAndOddChains()
+    {
+        QFETCH(QVector<Edge>, free);
+        QFETCH(int, forSecondPlayer);
+        DotsAndBoxesBoard b;
+        for (const Edge &e : DotsAndBoxesBoard().freeEdges())
+            if (!free.contains(e))
+                b.drawEdge(e, 1);
+        QCOMPARE(b.freeEdges().size(), free.size());
+        const int unit = DotsAndBoxesMaster::BoxValue * 3 / 4;
+        const int mover = free.size() % 2 ? -1 : 1; // -1: the second player is to move
+        const auto drawn = Fast::linesOf(b);
+        QCOMPARE(DotsAndBoxesMaster::evaluate(drawn, true), -mover * forSecondPlayer * unit);
+    }
+
     // Same seed, same node limit: the same line, whatever ran before.
     void seededSearchRepeats()
     {
