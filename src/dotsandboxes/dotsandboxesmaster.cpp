@@ -2,6 +2,7 @@
 #include "dotsandboxes/dotsandboxesmaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,10 +66,93 @@ DotsAndBoxesMaster::LineClasses DotsAndBoxesMaster::classify(Lines drawn)
     return c;
 }
 
-int DotsAndBoxesMaster::evaluate(Lines drawn)
-{
+namespace {
 
+// The boxes on each side of every line (-1: the border).
+struct LineBoxes
+{
+    std::array<std::array<int, 2>, LineCount> boxes;
+};
+
+const LineBoxes &lineBoxes()
+{
+    static const LineBoxes t = [] {
+        LineBoxes t;
+        for (auto &b : t.boxes)
+            b = {-1, -1};
+        const Tables &tab = tables();
+        for (int box = 0; box < BoxTotal; ++box)
+            for (Lines m = tab.boxLines[box]; m; m &= m - 1) {
+                auto &b = t.boxes[__builtin_ctzll(m)];
+                (b[0] < 0 ? b[0] : b[1]) = box;
+            }
+        return t;
+    }();
+    return t;
+}
+
+// Runs of boxes with two sides drawn: loops, and chains with an odd number
+// of boxes. Boxes with fewer sides end a chain as the border does.
+void runs(Lines drawn, int &loops, int &oddChains)
+{
+    const Tables &tab = tables();
+    const LineBoxes &lb = lineBoxes();
+    unsigned two = 0;
+    for (int box = 0; box < BoxTotal; ++box)
+        if (popcount(tab.boxLines[box] & ~drawn) == 2)
+            two |= 1u << box;
+    unsigned seen = 0;
+    loops = oddChains = 0;
+    for (int start = 0; start < BoxTotal; ++start) {
+        if (!(two >> start & 1) || (seen >> start & 1))
+            continue;
+        seen |= 1u << start;
+        int length = 1;
+        int ends = 0;
+        const Lines sides = tab.boxLines[start] & ~drawn;
+        for (Lines m = sides; m; m &= m - 1) {
+            int line = __builtin_ctzll(m);
+            int at = start;
+            for (;;) {
+                const auto &b = lb.boxes[line];
+                const int next = b[0] == at ? b[1] : b[0];
+                if (next < 0 || !(two >> next & 1)) {
+                    ++ends;
+                    break;
+                }
+                if (seen >> next & 1)
+                    break;
+                seen |= 1u << next;
+                ++length;
+                const Lines rest = tab.boxLines[next] & ~drawn & ~(Lines(1) << line);
+                line = __builtin_ctzll(rest);
+                at = next;
+            }
+        }
+        if (ends == 0)
+            ++loops;
+        else
+            oddChains += length & 1;
+    }
+}
+
+} // namespace
+
+int DotsAndBoxesMaster::evaluate(Lines drawn, bool countRuns)
+{
     const LineClasses c = classify(drawn);
+    if (countRuns) {
+        // The second player draws the last line, and once no line is safe
+        // each loop and each chain of odd length tend to bring that player
+        // a box (fitted on positions solved exactly).
+        int loops, odd;
+        runs(drawn, loops, odd);
+        const bool secondToMove = popcount(c.free) & 1;
+        int v = (secondToMove ? 1 : -1) * (2 * loops + odd) * (BoxValue * 3 / 4);
+        if (c.closes)
+            v += BoxValue / 2 + BoxValue / 4;
+        return v;
+    }
     // A box with three sides is the mover's to take now; with none, the
     // mover has to draw a line, and the parity of the safe lines left says
     // who will first have to give boxes away.
@@ -129,7 +213,7 @@ int DotsAndBoxesMaster::negamax(Lines drawn, int depth, int alpha, int beta, int
     if (-hi >= beta)
         return -hi;
     if (depth == 0)
-        return std::clamp(evaluate(drawn), -hi, hi);
+        return std::clamp(evaluate(drawn, m_countRuns), -hi, hi);
 
     const int free = popcount(c.free);
     const int reach = std::min(depth, free);
@@ -236,6 +320,105 @@ int DotsAndBoxesMaster::trap(Lines drawn, int value, const int *moves, int n, in
     return best;
 }
 
+float DotsAndBoxesMaster::expected(Lines drawn, int margin, float alpha)
+{
+    // Our chance of winning (a draw counts half) when we play our best and
+    // the other side plays by the rule of thumb: the first line that closes
+    // two boxes, else the first that closes one, else any line that gives
+    // nothing away, else any line at all, each of these equally likely.
+    // Above alpha the value is exact; at or below it, only a bound from
+    // above (a sampling node is cut once its rest cannot lift it over alpha).
+    if (m_budget->tick())
+        return 0;
+    const LineClasses c = classify(drawn);
+    if (margin > c.open)
+        return 1;
+    if (margin < -c.open)
+        return 0;
+    if (!c.free)
+        return 0.5f;
+    const std::uint64_t key = drawn | std::uint64_t(margin + 32) << 40 | std::uint64_t(m_generation) << 48;
+    OddsEntry &e = m_odds.get()[slotOf(key)];
+    if (e.key == key && (e.exact || e.value <= alpha))
+        return e.value;
+    auto gainOf = [&c](Lines bit) { return (c.closes & bit) ? ((c.closesTwo & bit) ? 2 : 1) : 0; };
+    float v = 0;
+    if ((popcount(drawn) & 1) == m_ourParity) {
+        const Lines safe = c.free & ~c.closes & ~c.gives;
+        const Lines order[3] = {c.closes, safe, c.free & ~c.closes & ~safe};
+        for (Lines m : order) {
+            for (; m && v < 1; m &= m - 1) {
+                const Lines bit = m & (0 - m);
+                const float x = expected(drawn | bit, margin + gainOf(bit), std::max(alpha, v));
+                if (m_budget->stopped())
+                    return 0;
+                v = std::max(v, x);
+            }
+        }
+    } else if (c.closes) {
+        const Lines from = c.closesTwo ? c.closesTwo : c.closes;
+        const Lines bit = from & (0 - from);
+        v = expected(drawn | bit, margin - gainOf(bit), alpha);
+    } else {
+        const Lines safe = c.free & ~c.gives;
+        const Lines from = safe ? safe : c.free;
+        const int n = popcount(from);
+        float sum = 0;
+        int left = n;
+        for (Lines m = from; m; m &= m - 1) {
+            --left;
+            // What this line must be worth for the average to pass alpha.
+            const float need = alpha * float(n) - sum - float(left);
+            if (need >= 1) {
+                sum += float(left + 1);
+                break;
+            }
+            sum += expected(drawn | (m & (0 - m)), margin, need);
+            if (m_budget->stopped())
+                return 0;
+        }
+        v = sum / float(n);
+    }
+    e.key = key;
+    e.value = v;
+    e.exact = v > alpha;
+    return v;
+}
+
+int DotsAndBoxesMaster::swindle(Lines drawn, int margin, int value, const int *moves, int n, int chosen)
+{
+    // Among the lines that keep the exact value, the one with the best
+    // chance against a rule-of-thumb player: a lost or drawn game is often
+    // saved by the other side's slip.
+    const LineClasses root = classify(drawn);
+    int best = chosen;
+    float bestOdds = -1;
+    int order[LineCount];
+    int k = 0;
+    order[k++] = chosen;
+    for (int i = 0; i < n; ++i)
+        if (moves[i] != chosen)
+            order[k++] = moves[i];
+    for (int i = 0; i < k; ++i) {
+        const int line = order[i];
+        const Lines bit = Lines(1) << line;
+        const int gain = (root.closes & bit) ? ((root.closesTwo & bit) ? 2 : 1) : 0;
+        const int w = gain * BoxValue - value;
+        if (i > 0 && negamax(drawn | bit, LineCount, w, w + 1, 1) > w)
+            continue;
+        if (m_budget->stopped())
+            break;
+        const float odds = expected(drawn | bit, margin + gain, bestOdds);
+        if (m_budget->stopped())
+            break;
+        if (odds > bestOdds) {
+            bestOdds = odds;
+            best = line;
+        }
+    }
+    return best;
+}
+
 Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAndBoxesGame &game,
                                                                     const Search::Limits &limits,
                                                                     const std::atomic<bool> *stop)
@@ -267,9 +450,15 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
     // table is wiped so no entry 256 searches old comes back to life.
     if (++m_generation == 0) {
         std::memset(static_cast<void *>(m_table.get()), 0, TableSize * sizeof(Entry));
+        if (m_odds)
+            std::memset(static_cast<void *>(m_odds.get()), 0, TableSize * sizeof(OddsEntry));
         m_generation = 1;
     }
     m_budget = &budget;
+    // As second player, steer towards loops and odd chains. As first player
+    // steering away from them mostly trades the other side's slips for a
+    // draw, so the first player's search leaves them out.
+    m_countRuns = popcount(drawn) & 1;
 
     // The seed orders the root's lines within each class, so games vary.
     {
@@ -371,8 +560,19 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
             break;
     }
     m_rootOrder = false;
-    if (r.depth == free && spent() < 0.3)
-        bestLine = trap(drawn, bestValue, moves, n, bestLine);
+    if (r.depth == free) {
+        const int mover = (popcount(drawn) & 1) ? 2 : 1;
+        const int margin = board.score(mover) - board.score(opponent(mover));
+        if (margin * BoxValue + bestValue > 0) {
+            if (spent() < 0.3)
+                bestLine = trap(drawn, bestValue, moves, n, bestLine);
+        } else {
+            if (!m_odds)
+                m_odds.reset(static_cast<OddsEntry *>(std::calloc(TableSize, sizeof(OddsEntry))));
+            m_ourParity = popcount(drawn) & 1;
+            bestLine = swindle(drawn, margin, bestValue, moves, n, bestLine);
+        }
+    }
 
     r.move.edge = edgeOf(bestLine);
     r.move.found = true;

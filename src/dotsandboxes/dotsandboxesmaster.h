@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <memory>
 #include <vector>
 
 #include "searchkit/search.h"
@@ -18,9 +17,10 @@ namespace Melvara::DotsAndBoxes {
 // The Master level: alpha-beta with a transposition table over the free
 // lines, deepened step by step with an evaluation at the horizon until the
 // exact search fits what is left of the budget; then null-window tests on
-// whole boxes give the exact value, and among the lines that keep it the one
-// a rule-of-thumb player (take a box, else give nothing away) most often
-// answers wrongly. One object serves one search at a time; the table is kept
+// whole boxes give the exact value. Among the lines that keep it: when the
+// game is won, the one a rule-of-thumb player (take a box, else give nothing
+// away) most often answers wrongly; when it is drawn or lost, the one with
+// the best chance of winning against that player, looked ahead to the end. One object serves one search at a time; the table is kept
 // between searches but entries of an earlier search are never read, so an
 // answer depends only on the position and the limits.
 class DotsAndBoxesMaster
@@ -45,8 +45,9 @@ public:
                                 const std::atomic<bool> *stop = nullptr);
 
     // Evaluation of a position where the search stops early, from the
-    // mover's side, in search units.
-    static int evaluate(Fast::Lines drawn);
+    // mover's side, in search units; with countRuns, loops and chains of odd
+    // length count for the second player.
+    static int evaluate(Fast::Lines drawn, bool countRuns = false);
 
     struct Entry
     {
@@ -64,6 +65,8 @@ private:
     int negamax(Fast::Lines drawn, int depth, int alpha, int beta, int ply);
     int orderMoves(Fast::Lines drawn, const LineClasses &c, int ttMove, int *moves) const;
     int trap(Fast::Lines drawn, int value, const int *moves, int n, int chosen);
+    int swindle(Fast::Lines drawn, int margin, int value, const int *moves, int n, int chosen);
+    float expected(Fast::Lines drawn, int margin, float alpha);
     bool ply0() const { return m_ply == 0; }
 
     struct FreeTable
@@ -71,6 +74,21 @@ private:
         void operator()(Entry *p) const { std::free(p); }
     };
     std::unique_ptr<Entry, FreeTable> m_table;
+    // Expected scores against the rule-of-thumb player, keyed by lines,
+    // margin and generation.
+    struct OddsEntry
+    {
+        std::uint64_t key = 0;
+        float value = 0;
+        bool exact = false;
+    };
+    struct FreeOdds
+    {
+        void operator()(OddsEntry *p) const { std::free(p); }
+    };
+    std::unique_ptr<OddsEntry, FreeOdds> m_odds;
+    int m_ourParity = 0;
+    bool m_countRuns = false;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
     int m_ply = 0;

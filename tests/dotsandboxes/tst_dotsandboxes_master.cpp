@@ -70,6 +70,81 @@ private:
     QHash<quint64, int> m_memo;
 };
 
+// Our chance of winning (a draw half) when we play our best and the other
+// side follows the rule of thumb: the first line in freeEdges order that
+// closes two boxes, else the first that closes one, else any line that gives
+// no third side, else any line, all equally likely. `margin` is our boxes
+// minus theirs; whose turn it is follows from the line count.
+class Odds
+{
+public:
+    explicit Odds(const DotsAndBoxesBoard &root) : m_ourParity(root.freeEdges().size() % 2) {}
+
+    double value(const DotsAndBoxesBoard &b, int margin)
+    {
+        const QVector<Edge> free = b.freeEdges();
+        if (free.isEmpty())
+            return margin > 0 ? 1.0 : margin == 0 ? 0.5 : 0.0;
+        const QPair<QByteArray, int> k(key(b), margin);
+        const auto it = m_memo.constFind(k);
+        if (it != m_memo.constEnd())
+            return *it;
+        double v = 0;
+        if (free.size() % 2 == m_ourParity) {
+            for (const Edge &e : free)
+                v = qMax(v, lineValue(b, e, margin));
+        } else {
+            QVector<Edge> closing, safe;
+            for (const Edge &e : free) {
+                if (b.boxesCompletedBy(e) > 0)
+                    closing << e;
+                else if (!b.givesThirdSide(e))
+                    safe << e;
+            }
+            if (!closing.isEmpty()) {
+                Edge pick = closing.first();
+                for (const Edge &e : closing)
+                    if (b.boxesCompletedBy(e) == 2) {
+                        pick = e;
+                        break;
+                    }
+                v = after(b, pick, margin - b.boxesCompletedBy(pick));
+            } else {
+                const QVector<Edge> &from = safe.isEmpty() ? free : safe;
+                for (const Edge &e : from)
+                    v += after(b, e, margin);
+                v /= from.size();
+            }
+        }
+        m_memo.insert(k, v);
+        return v;
+    }
+
+    // Our chance after we draw this line.
+    double lineValue(const DotsAndBoxesBoard &b, const Edge &e, int margin)
+    {
+        return after(b, e, margin + b.boxesCompletedBy(e));
+    }
+
+private:
+    double after(const DotsAndBoxesBoard &b, const Edge &e, int margin)
+    {
+        DotsAndBoxesBoard child = b;
+        child.drawEdge(e, 1);
+        return value(child, margin);
+    }
+    static QByteArray key(const DotsAndBoxesBoard &b)
+    {
+        QByteArray k;
+        for (const Edge &e : b.freeEdges())
+            k += char(e.orientation * 25 + e.row * 5 + e.col);
+        return k;
+    }
+
+    int m_ourParity;
+    QHash<QPair<QByteArray, int>, double> m_memo;
+};
+
 DotsAndBoxesBoard boardOf(const QVector<Edge> &lines)
 {
     DotsAndBoxesBoard b;
@@ -166,6 +241,73 @@ private slots:
         QCOMPARE(solver.lineValue(board, r.move.edge), solver.value(board));
     }
 
+    // A drawn or lost endgame: of the lines that keep the exact value, the
+    // search plays one that gives a rule-of-thumb player the most chances
+    // to go wrong, and here some such lines give it fewer.
+    void drawnOrLostEndgameSwindles_data()
+    {
+        QTest::addColumn<DotsAndBoxesBoard>("board");
+        for (std::uint32_t seed : {2, 20, 53, 297})
+            QTest::addRow("seed %u", seed) << randomBoard(seed, 12 + int(seed % 3));
+    }
+
+    void drawnOrLostEndgameSwindles()
+    {
+        QFETCH(DotsAndBoxesBoard, board);
+        const int mover = board.freeEdges().size() % 2 == 0 ? 1 : 2;
+        const int margin = board.score(mover) - board.score(opponent(mover));
+        Exhaustive solver;
+        const int exact = solver.value(board);
+        QVERIFY(margin + exact <= 0);
+        Odds odds(board);
+        double best = -1;
+        double worst = 2;
+        for (const Edge &e : board.freeEdges()) {
+            if (solver.lineValue(board, e) != exact)
+                continue;
+            const double p = odds.lineValue(board, e, margin);
+            best = qMax(best, p);
+            worst = qMin(worst, p);
+        }
+        QVERIFY(worst < best - 0.01);
+
+        DotsAndBoxesMaster master;
+        const auto r = master.search(board, nodes(3000000));
+        QCOMPARE(r.value, exact * DotsAndBoxesMaster::BoxValue);
+        QCOMPARE(solver.lineValue(board, r.move.edge), exact);
+        QVERIFY(qAbs(odds.lineValue(board, r.move.edge, margin) - best) < 1e-4);
+    }
+
+    // Every line drawn but the given ones: loops and chains of odd length
+    // count for the second player, chains of even length for nobody.
+    void evaluationCountsLoopsAndOddChains_data()
+    {
+        QTest::addColumn<QVector<Edge>>("free");
+        QTest::addColumn<int>("forSecondPlayer"); // in units of three quarters of a box
+        const QVector<Edge> loop{V(1, 2), H(2, 2), V(2, 2), H(2, 1)};
+        const QVector<Edge> three{V(0, 0), V(0, 1), V(0, 2), H(0, 2)};
+        QTest::newRow("loop of four") << loop << 2;
+        QTest::newRow("chain of three") << three << 1;
+        QTest::newRow("chain of two") << QVector<Edge>{V(3, 0), V(3, 1), H(4, 1)} << 0;
+        QTest::newRow("one corner box") << QVector<Edge>{H(4, 3), V(3, 4)} << 1;
+        QTest::newRow("loop and chain") << loop + three << 3;
+    }
+
+    void evaluationCountsLoopsAndOddChains()
+    {
+        QFETCH(QVector<Edge>, free);
+        QFETCH(int, forSecondPlayer);
+        DotsAndBoxesBoard b;
+        for (const Edge &e : DotsAndBoxesBoard().freeEdges())
+            if (!free.contains(e))
+                b.drawEdge(e, 1);
+        QCOMPARE(b.freeEdges().size(), free.size());
+        const int unit = DotsAndBoxesMaster::BoxValue * 3 / 4;
+        const int mover = free.size() % 2 ? -1 : 1; // -1: the second player is to move
+        const auto drawn = Fast::linesOf(b);
+        QCOMPARE(DotsAndBoxesMaster::evaluate(drawn, true), -mover * forSecondPlayer * unit);
+    }
+
     // Same seed, same node limit: the same line, whatever ran before.
     void seededSearchRepeats()
     {
@@ -223,7 +365,7 @@ private slots:
             sum += r.value * 7 + r.depth * 3 + r.move.edge.orientation * 11 + r.move.edge.row * 13
                 + r.move.edge.col * 17;
         }
-        QCOMPARE(total, std::uint64_t(980091));
+        QCOMPARE(total, std::uint64_t(942425));
         QCOMPARE(sum, 560LL);
     }
 
