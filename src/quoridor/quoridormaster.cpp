@@ -18,8 +18,8 @@ constexpr int Infinity = 32000;
 constexpr int MaxMoves = 8 + 128;
 
 // Evaluation weights, in steps of the race (Step = 100).
-constexpr int WallInHand = 120;      // each wall held
-constexpr int LastWalls = 60;        // more for each of the last two: the end needs them
+constexpr int WallInHand = 170;      // each wall held: a wall must gain two steps
+constexpr int LastWalls = 80;        // more for each of the last two: the end needs them
 constexpr int Tempo = 50;            // the side to move is half a step ahead
 constexpr int SureRace = 5000;       // no wall left that could change the race
 

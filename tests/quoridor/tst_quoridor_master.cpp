@@ -237,7 +237,7 @@ private slots:
                 + r.move.wall.orientation * 29;
         }
         QCOMPARE(total, std::uint64_t(120000));
-        QCOMPARE(values, -46864LL);
+        QCOMPARE(values, -47480LL);
     }
 };
 
