@@ -273,6 +273,27 @@ int DotsAndBoxesMaster::negamax(Lines drawn, int depth, int alpha, int beta, int
     return best;
 }
 
+int DotsAndBoxesMaster::keepers(Lines drawn, int value, const int *moves, int n, int chosen, int *out)
+{
+    // The lines whose exact value is `value`, the chosen one first; a
+    // stopped search ends the list where it got to.
+    const LineClasses root = classify(drawn);
+    int k = 0;
+    out[k++] = chosen;
+    for (int i = 0; i < n && !m_budget->stopped(); ++i) {
+        const int line = moves[i];
+        if (line == chosen)
+            continue;
+        const Lines bit = Lines(1) << line;
+        const int gain = (root.closes & bit) ? ((root.closesTwo & bit) ? 2 : 1) : 0;
+        const int w = gain * BoxValue - value; // the reply's exact value if the line keeps ours
+        if (negamax(drawn | bit, LineCount, w, w + 1, 1) > w || m_budget->stopped())
+            continue;
+        out[k++] = line;
+    }
+    return k;
+}
+
 int DotsAndBoxesMaster::trap(Lines drawn, int value, const int *moves, int n, int chosen)
 {
     // Among the lines that keep the exact value, the one where a player
@@ -286,17 +307,11 @@ int DotsAndBoxesMaster::trap(Lines drawn, int value, const int *moves, int n, in
     int best = chosen;
     double bestShare = -1;
     int order[LineCount];
-    int k = 0;
-    order[k++] = chosen;
-    for (int i = 0; i < n; ++i)
-        if (moves[i] != chosen)
-            order[k++] = moves[i];
+    const int k = keepers(drawn, value, moves, n, chosen, order);
     for (int i = 0; i < k; ++i) {
         const int line = order[i];
         const Lines child = drawn | Lines(1) << line;
-        const int w = gainOf(root, line) - value; // the reply's exact value if the line keeps ours
-        if (i > 0 && negamax(child, LineCount, w, w + 1, 1) > w)
-            continue;
+        const int w = gainOf(root, line) - value; // the reply's exact value
         const LineClasses c = classify(child);
         if (m_budget->stopped() || !c.free)
             break;
@@ -394,20 +409,11 @@ int DotsAndBoxesMaster::swindle(Lines drawn, int margin, int value, const int *m
     int best = chosen;
     float bestOdds = -1;
     int order[LineCount];
-    int k = 0;
-    order[k++] = chosen;
-    for (int i = 0; i < n; ++i)
-        if (moves[i] != chosen)
-            order[k++] = moves[i];
+    const int k = keepers(drawn, value, moves, n, chosen, order);
     for (int i = 0; i < k; ++i) {
         const int line = order[i];
         const Lines bit = Lines(1) << line;
         const int gain = (root.closes & bit) ? ((root.closesTwo & bit) ? 2 : 1) : 0;
-        const int w = gain * BoxValue - value;
-        if (i > 0 && negamax(drawn | bit, LineCount, w, w + 1, 1) > w)
-            continue;
-        if (m_budget->stopped())
-            break;
         const float odds = expected(drawn | bit, margin + gain, bestOdds);
         if (m_budget->stopped())
             break;

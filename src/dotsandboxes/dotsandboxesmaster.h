@@ -64,6 +64,7 @@ private:
     static LineClasses classify(Fast::Lines drawn);
     int negamax(Fast::Lines drawn, int depth, int alpha, int beta, int ply);
     int orderMoves(Fast::Lines drawn, const LineClasses &c, int ttMove, int *moves) const;
+    int keepers(Fast::Lines drawn, int value, const int *moves, int n, int chosen, int *out);
     int trap(Fast::Lines drawn, int value, const int *moves, int n, int chosen);
     int swindle(Fast::Lines drawn, int margin, int value, const int *moves, int n, int chosen);
     float expected(Fast::Lines drawn, int margin, float alpha);

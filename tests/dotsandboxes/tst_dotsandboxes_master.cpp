@@ -365,7 +365,7 @@ private slots:
             sum += r.value * 7 + r.depth * 3 + r.move.edge.orientation * 11 + r.move.edge.row * 13
                 + r.move.edge.col * 17;
         }
-        QCOMPARE(total, std::uint64_t(942425));
+        QCOMPARE(total, std::uint64_t(939606));
         QCOMPARE(sum, 560LL);
     }
 
