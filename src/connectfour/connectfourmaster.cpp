@@ -108,19 +108,6 @@ int shallowBest(const Position &pos, Search::Budget &budget, int &value, int &de
     return best;
 }
 
-Search::Limits share(const Search::Limits &limits, int percent, std::uint64_t nodesUsed,
-                     std::int64_t millisUsed)
-{
-    Search::Limits l = limits;
-    if (limits.millis > 0)
-        l.millis = std::max<std::int64_t>(1, (limits.millis - millisUsed) * percent / 100);
-    if (limits.nodes > 0) {
-        const std::uint64_t left = limits.nodes > nodesUsed ? limits.nodes - nodesUsed : 1;
-        l.nodes = std::max<std::uint64_t>(1, left * std::uint64_t(percent) / 100);
-    }
-    return l;
-}
-
 } // namespace
 
 int ConnectFourMaster::bookMove(const Position &pos, int *score)
@@ -176,7 +163,7 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
     int fallbackDepth = 0;
     bool outcomeKnown = false;
     {
-        Search::Budget b(share(limits, 95, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(Search::share(limits, 95, nodes, clock.elapsedMillis()), stop);
         int outcome = 0;
         const int column = m_solver.safeColumn(pos, b, outcome, outcomeKnown);
         nodes += b.nodes();
@@ -189,14 +176,14 @@ Search::Result<ConnectFourMaster::Move> ConnectFourMaster::search(const ConnectF
     if (!outcomeKnown) {
         // Out of time: a move that sees wins and losses within a short
         // horizon.
-        Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(Search::share(limits, 100, nodes, clock.elapsedMillis()), stop);
         fallback = shallowBest(pos, b, fallbackValue, fallbackDepth);
         nodes += b.nodes();
         fallbackValue = fallbackValue >= Scale ? 1 : (fallbackValue <= -Scale ? -1 : 0);
     } else if (!clock.exhausted()) {
         // Then the exact score with what is left: the quickest win, the
         // longest defence.
-        Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
+        Search::Budget b(Search::share(limits, 100, nodes, clock.elapsedMillis()), stop);
         const int column = m_solver.bestColumn(pos, b, score, ok);
         nodes += b.nodes();
         if (ok)

@@ -5,24 +5,6 @@
 
 namespace Melvara::Reversi {
 
-namespace {
-
-// A share of what is left of the limits, for one stage of the search.
-Search::Limits share(const Search::Limits &limits, int percent, std::uint64_t nodesUsed,
-                     std::int64_t millisUsed)
-{
-    Search::Limits l = limits;
-    if (limits.millis > 0)
-        l.millis = std::max<std::int64_t>(1, (limits.millis - millisUsed) * percent / 100);
-    if (limits.nodes > 0) {
-        const std::uint64_t left = limits.nodes > nodesUsed ? limits.nodes - nodesUsed : 1;
-        l.nodes = std::max<std::uint64_t>(1, left * std::uint64_t(percent) / 100);
-    }
-    return l;
-}
-
-} // namespace
-
 Search::Result<ReversiMaster::Move> ReversiMaster::search(const ReversiGame &game,
                                                           const Search::Limits &limits,
                                                           const std::atomic<bool> *stop)
@@ -47,12 +29,12 @@ Search::Result<ReversiMaster::Move> ReversiMaster::search(const ReversiGame &gam
         // A quick depth-limited choice first, in case the solver cannot
         // finish; then the exact solve with the rest of the budget.
         {
-            Search::Budget b(share(limits, empties <= ExactEmpties ? 5 : 30, 0, 0), stop);
+            Search::Budget b(Search::share(limits, empties <= ExactEmpties ? 5 : 30, 0, 0), stop);
             out = m_search.iterate(board, b, empties, 1.0);
             nodes = b.nodes();
         }
         if (!clock.cancelled()) {
-            Search::Budget b(share(limits, 100, nodes, clock.elapsedMillis()), stop);
+            Search::Budget b(Search::share(limits, 100, nodes, clock.elapsedMillis()), stop);
             const ReversiSearch::Outcome solved = m_search.solve(board, b);
             nodes += b.nodes();
             if (solved.square >= 0)

@@ -4,6 +4,7 @@
 // What every game's Master search shares: the limits a caller gives it, the
 // answer it gives back, and the budget check its inner loop makes.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,19 @@ struct Limits
     std::uint64_t nodes = 0;    // 0: no node limit
     std::uint64_t seed = 1;
 };
+
+// A share of what is left of `limits`, for one stage of a search.
+inline Limits share(const Limits &limits, int percent, std::uint64_t nodesUsed, std::int64_t millisUsed)
+{
+    Limits l = limits;
+    if (limits.millis > 0)
+        l.millis = std::max<std::int64_t>(1, (limits.millis - millisUsed) * percent / 100);
+    if (limits.nodes > 0) {
+        const std::uint64_t left = limits.nodes > nodesUsed ? limits.nodes - nodesUsed : 1;
+        l.nodes = std::max<std::uint64_t>(1, left * std::uint64_t(percent) / 100);
+    }
+    return l;
+}
 
 template <class Move>
 struct Result
