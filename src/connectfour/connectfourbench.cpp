@@ -12,7 +12,7 @@ std::uint64_t connectFourBenchNodes()
     static const int Plies[] = {16, 18, 20, 22, 24};
     std::uint64_t total = 0;
     for (int plies : Plies) {
-        ConnectFourSolver solver(1048573); // a small fixed table: the count must not vary
+        ConnectFourSolver solver(262139); // a fixed table size: the count must not vary
         Bits::Position pos;
         for (int i = 0; i < plies; ++i)
             pos.play(Game[i] - '0');

@@ -10,13 +10,21 @@ using Bits::Position;
 
 namespace {
 constexpr std::uint64_t KeyMask = (std::uint64_t(1) << 49) - 1;
+
+// Keys spread by a multiplicative hash, then scaled onto the buckets: no
+// division on the hot path.
+inline std::size_t bucketOf(std::uint64_t key, std::size_t count)
+{
+    const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return std::size_t((static_cast<unsigned __int128>(h) * count) >> 64);
 }
+} // namespace
 
 SolverTable::Bound SolverTable::get(std::uint64_t key, int &value) const
 {
     if (!m_slots)
         return None;
-    const std::uint64_t *bucket = &m_slots[(key % m_bucketCount) * 2];
+    const std::uint64_t *bucket = &m_slots[bucketOf(key, m_bucketCount) * 2];
     for (int i = 0; i < 2; ++i) {
         const std::uint64_t e = bucket[i];
         if (e != 0 && ((e >> 8) & KeyMask) == key) {
@@ -34,7 +42,7 @@ void SolverTable::put(std::uint64_t key, Bound bound, int value, int empty)
         if (!m_slots)
             return; // no memory: search on without a table
     }
-    std::uint64_t *bucket = &m_slots[(key % m_bucketCount) * 2];
+    std::uint64_t *bucket = &m_slots[bucketOf(key, m_bucketCount) * 2];
     const std::uint64_t e = (std::uint64_t(empty) << 57) | (key << 8) | (bound == Lower ? 128u : 0u)
                             | std::uint64_t(value + 64);
     // The same position, or a costlier one than the kept entry, goes first;
@@ -47,6 +55,12 @@ void SolverTable::put(std::uint64_t key, Bound bound, int value, int empty)
     } else {
         bucket[1] = e;
     }
+}
+
+void SolverTable::prefetch(std::uint64_t key) const
+{
+    if (m_slots)
+        __builtin_prefetch(&m_slots[bucketOf(key, m_bucketCount) * 2]);
 }
 
 void SolverTable::clear()
@@ -91,6 +105,21 @@ int ConnectFourSolver::negamax(const Position &pos, int alpha, int beta, Search:
 
     // The opponent cannot win next move, and we cannot win now (the caller
     // made sure), so the score lies between these two.
+    // The children's entries are probed below: start fetching them now, so
+    // that their cache misses overlap.
+    Mask childMoves[ColumnCount];
+    std::uint64_t childKeys[ColumnCount];
+    int childCount = 0;
+    for (int c : Order) {
+        if (const Mask move = next & Bits::columnOf(c)) {
+            Position child = pos;
+            child.playMask(move);
+            childMoves[childCount] = move;
+            childKeys[childCount++] = child.key();
+            m_table.prefetch(child.key());
+        }
+    }
+
     int lo = -(CellCount - 2 - pos.moves()) / 2;
     int hi = (CellCount - 1 - pos.moves()) / 2;
     int stored = 0;
@@ -116,23 +145,20 @@ int ConnectFourSolver::negamax(const Position &pos, int alpha, int beta, Search:
     }
 
     MoveList list;
-    for (int c : Order) {
-        if (const Mask move = next & Bits::columnOf(c)) {
-            // A child already known bad enough for the opponent cuts at once.
-            Position child = pos;
-            child.playMask(move);
-            int childValue = 0;
-            const SolverTable::Bound bound = m_table.get(child.key(), childValue);
-            if (bound == SolverTable::Upper && -childValue >= beta)
-                return -childValue;
-            // A child known to be no better than alpha for us needs no search.
-            if (bound == SolverTable::Lower && -childValue <= alpha)
-                continue;
-            // Playing under one of our own winning cells lets the opponent
-            // block it: such moves go after their equals.
-            const Mask threats = Bits::winningCells(pos.own() | move, pos.occupied());
-            list.add(move, 2 * Bits::count(threats) - ((threats & (move << 1)) ? 1 : 0));
-        }
+    for (int i = 0; i < childCount; ++i) {
+        const Mask move = childMoves[i];
+        // A child already known bad enough for the opponent cuts at once.
+        int childValue = 0;
+        const SolverTable::Bound bound = m_table.get(childKeys[i], childValue);
+        if (bound == SolverTable::Upper && -childValue >= beta)
+            return -childValue;
+        // A child known to be no better than alpha for us needs no search.
+        if (bound == SolverTable::Lower && -childValue <= alpha)
+            continue;
+        // Playing under one of our own winning cells lets the opponent
+        // block it: such moves go after their equals.
+        const Mask threats = Bits::winningCells(pos.own() | move, pos.occupied());
+        list.add(move, 2 * Bits::count(threats) - ((threats & (move << 1)) ? 1 : 0));
     }
     for (int i = 0; i < list.size; ++i) {
         Position child = pos;

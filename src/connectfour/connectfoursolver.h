@@ -12,13 +12,16 @@ namespace Melvara::ConnectFour {
 
 // Bounds on solved scores, keyed by the unique position key. Buckets of two
 // slots: the first keeps the entry with the most empty cells (the costliest
-// to find again), the second takes whatever comes. A prime number of
-// buckets, allocated on first use.
+// to find again), the second takes whatever comes. Allocated on first use.
 class SolverTable
 {
 public:
-    // 4194301 buckets of 16 bytes: just under 64 MB.
-    static constexpr std::size_t DefaultBuckets = 4194301;
+    // 262139 buckets of 16 bytes: 4 MB. Small on purpose: the search probes
+    // the table at every node and for every child, and a table that stays in
+    // the processor's cache answers several times faster than one in main
+    // memory. Hard middle-game positions took about a third of the time
+    // with it than with 64 MB, for about 10% more nodes.
+    static constexpr std::size_t DefaultBuckets = 262139;
 
     explicit SolverTable(std::size_t bucketCount = DefaultBuckets) : m_bucketCount(bucketCount) {}
 
@@ -27,6 +30,8 @@ public:
     // `empty`: the cells left empty in the position, its weight on replacing.
     void put(std::uint64_t key, Bound bound, int value, int empty);
     void clear();
+    // Starts loading the bucket of `key` into the cache.
+    void prefetch(std::uint64_t key) const;
 
 private:
     struct Free

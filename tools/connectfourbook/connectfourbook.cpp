@@ -29,7 +29,7 @@ struct Choice
     int score;
 };
 
-ConnectFourSolver solver;
+ConnectFourSolver solver(4194301); // long searches from the first plies: a big table pays
 std::map<std::uint64_t, Choice> book;
 int lastPly = 0;
 
