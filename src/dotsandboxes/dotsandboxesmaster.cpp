@@ -402,14 +402,24 @@ float DotsAndBoxesMaster::expected(Lines drawn, int margin, float alpha)
 
 int DotsAndBoxesMaster::swindle(Lines drawn, int margin, int value, const int *moves, int n, int chosen)
 {
-    // Among the lines that keep the exact value, the one with the best
-    // chance against a rule-of-thumb player: a lost or drawn game is often
-    // saved by the other side's slip.
+    // The line with the best chance against a rule-of-thumb player: a lost
+    // or drawn game is often saved by the other side's slip. A drawn game
+    // keeps to the lines that keep the draw. A lost one is lost whatever we
+    // draw, so every line may try; ties go to the line of the best value.
     const LineClasses root = classify(drawn);
     int best = chosen;
     float bestOdds = -1;
     int order[LineCount];
-    const int k = keepers(drawn, value, moves, n, chosen, order);
+    int k = 0;
+    if (margin * BoxValue + value < 0) {
+        order[k++] = chosen;
+        for (int i = 0; i < n; ++i) {
+            if (moves[i] != chosen)
+                order[k++] = moves[i];
+        }
+    } else {
+        k = keepers(drawn, value, moves, n, chosen, order);
+    }
     for (int i = 0; i < k; ++i) {
         const int line = order[i];
         const Lines bit = Lines(1) << line;

@@ -241,9 +241,10 @@ private slots:
         QCOMPARE(solver.lineValue(board, r.move.edge), solver.value(board));
     }
 
-    // A drawn or lost endgame: of the lines that keep the exact value, the
-    // search plays one that gives a rule-of-thumb player the most chances
-    // to go wrong, and here some such lines give it fewer.
+    // A drawn or lost endgame: the search plays the line that gives a
+    // rule-of-thumb player the most chances to go wrong, and here some
+    // lines give it fewer. A drawn game keeps to the lines that keep the
+    // exact value; a lost one may use any line.
     void drawnOrLostEndgameSwindles_data()
     {
         QTest::addColumn<DotsAndBoxesBoard>("board");
@@ -259,11 +260,12 @@ private slots:
         Exhaustive solver;
         const int exact = solver.value(board);
         QVERIFY(margin + exact <= 0);
+        const bool lost = margin + exact < 0;
         Odds odds(board);
         double best = -1;
         double worst = 2;
         for (const Edge &e : board.freeEdges()) {
-            if (solver.lineValue(board, e) != exact)
+            if (!lost && solver.lineValue(board, e) != exact)
                 continue;
             const double p = odds.lineValue(board, e, margin);
             best = qMax(best, p);
@@ -274,7 +276,8 @@ private slots:
         DotsAndBoxesMaster master;
         const auto r = master.search(board, nodes(3000000));
         QCOMPARE(r.value, exact * DotsAndBoxesMaster::BoxValue);
-        QCOMPARE(solver.lineValue(board, r.move.edge), exact);
+        if (!lost)
+            QCOMPARE(solver.lineValue(board, r.move.edge), exact);
         QVERIFY(qAbs(odds.lineValue(board, r.move.edge, margin) - best) < 1e-4);
     }
 
@@ -365,7 +368,7 @@ private slots:
             sum += r.value * 7 + r.depth * 3 + r.move.edge.orientation * 11 + r.move.edge.row * 13
                 + r.move.edge.col * 17;
         }
-        QCOMPARE(total, std::uint64_t(939606));
+        QCOMPARE(total, std::uint64_t(899441));
         QCOMPARE(sum, 560LL);
     }
 
