@@ -7,6 +7,11 @@ void FastBoard::setup(const GoGame &game)
 {
     setup(game.board(), game.currentPlayer(), game.koPoint(), game.blackCaptures(),
           game.whiteCaptures(), game.consecutivePasses());
+    // The last two moves steer the playouts' answers; a pass leaves none.
+    auto index = [this](const OptionalPoint &p) { return p ? point(*p) : NoPoint; };
+    m_last = index(game.lastMove());
+    if (!game.history().isEmpty())
+        m_prev = index(game.history().constLast().lastMove);
 }
 
 void FastBoard::setup(const GoBoard &board, int toMove, const OptionalPoint &ko,
@@ -21,6 +26,7 @@ void FastBoard::setup(const GoBoard &board, int toMove, const OptionalPoint &ko,
     m_ko = ko && board.contains(*ko) ? point(*ko) : NoPoint;
     m_passes = passes;
     m_last = NoPoint;
+    m_prev = NoPoint;
     m_captures[0] = 0;
     m_captures[Black] = blackCaptures;
     m_captures[White] = whiteCaptures;
@@ -267,6 +273,7 @@ void FastBoard::play(int p)
     const int color = m_toMove;
     m_toMove = 3 - color;
     m_ko = NoPoint;
+    m_prev = m_last;
     m_last = p;
     if (p == Pass) {
         ++m_passes;

@@ -42,6 +42,8 @@ public:
     int passes() const { return m_passes; }
     bool gameOver() const { return m_passes >= 2; }
     int lastMove() const { return m_last; }
+    // The move before the last one (the side to move's own).
+    int previousMove() const { return m_prev; }
     int captures(int color) const { return m_captures[color]; }
     int stones(int color) const { return m_stoneCount[color]; }
 
@@ -144,6 +146,7 @@ private:
     int m_ko = NoPoint;
     int m_passes = 0;
     int m_last = NoPoint;
+    int m_prev = NoPoint;
     int m_captures[3] = {};
     int m_stoneCount[3] = {};
     int m_numEmpty = 0;

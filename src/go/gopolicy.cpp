@@ -2,6 +2,7 @@
 #include "go/gopolicy.h"
 
 #include <array>
+#include <utility>
 
 namespace Melvara::Go {
 
@@ -10,32 +11,69 @@ namespace Shape {
 namespace {
 
 // Cell values of a neighbourhood, from the mover's view.
-constexpr int E = 0, M = 1, T = 2, X = 3;
+constexpr int E = 0, M = 1, T = 2;
 
-// The shapes, on a 3x3 grid g[row][col] whose centre is the move.
-std::uint8_t judge(const int g[3][3])
+// Empty triangle with no enemy in sight, on a 3x3 grid g[row][col] whose
+// centre is the move.
+bool emptyTriangle(const int g[3][3])
 {
-    const int n = g[0][1], w = g[1][0], nw = g[0][0];
-    std::uint8_t flags = 0;
-    // Cut two enemy stones that only touch diagonally.
-    if (n == T && w == T && (nw == E || nw == M))
-        flags |= Good;
-    // Connect where the enemy already stands on the diagonal.
-    if (n == M && w == M && nw == T)
-        flags |= Good;
-    // Hane: bend around an enemy stone from one of ours beside it.
-    if (n == T && nw == M && w == E && g[1][2] != T)
-        flags |= Good;
-    // Empty triangle with no enemy in sight.
-    if (n == M && w == M && nw == E) {
-        bool enemy = false;
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                enemy = enemy || g[r][c] == T;
-        if (!enemy)
-            flags |= Bad;
+    if (!(g[0][1] == M && g[1][0] == M && g[0][0] == E))
+        return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (g[r][c] == T)
+                return false;
+    return true;
+}
+
+// The urgent local shapes of Monte Carlo Go (hane, cuts, blocks on the
+// side), read row by row with the move in the centre. X and O are the two
+// colours either way round; x is anything but X on the board, o anything but
+// O; # the edge; ? anything.
+const char *const GoodShapes[] = {
+    "XOX" "..." "???",   // hane that encloses
+    "XO." "..." "?.?",   // hane, bend
+    "XO?" "X.." "x.?",   // hane that leaves no cut
+    "XO?" "..." "o.O",   // thin hane
+    ".O." "X.." "...",   // attach across a diagonal
+    "XO?" "O.x" "?x?",   // cut nobody protects
+    "XO?" "O.X" "???",   // cut after a peep
+    "?X?" "O.O" "ooo",   // push between two stones
+    "OX?" "o.O" "???",   // cut a knight's move
+    "X.?" "O.?" "###",   // chase along the edge
+    "OX?" "X.O" "###",   // block a cut on the edge
+    "?X?" "x.O" "###",   // block a connection on the edge
+    "?XO" "x.x" "###",   // descend to the edge
+    "?OX" "X.O" "###",   // cut on the edge
+};
+
+// Values a pattern cell allows (bit v for cell value v: 0 empty, 1 own,
+// 2 enemy, 3 edge), with X standing for `x` (own or enemy).
+int allowed(char ch, int x)
+{
+    const int o = 3 - x;
+    switch (ch) {
+    case '.': return 1 << E;
+    case 'X': return 1 << x;
+    case 'O': return 1 << o;
+    case 'x': return (1 << E) | (1 << o);
+    case 'o': return (1 << E) | (1 << x);
+    case '#': return 1 << 3;
+    default: return 15;
     }
-    return flags;
+}
+
+// Marks every code whose cells (in code order, from index i on) fit the
+// allowed values.
+void markCodes(std::array<std::uint8_t, 65536> &table, const int *allow, int i, int code)
+{
+    if (i == 8) {
+        table[std::size_t(code)] = Good;
+        return;
+    }
+    for (int v = 0; v < 4; ++v)
+        if (allow[i] & (1 << v))
+            markCodes(table, allow, i + 1, code | (v << (2 * i)));
 }
 
 std::array<std::uint8_t, 65536> build()
@@ -47,8 +85,8 @@ std::array<std::uint8_t, 65536> build()
         int g[3][3] = {};
         for (int i = 0; i < 8; ++i)
             g[cell[i][0]][cell[i][1]] = (code >> (2 * i)) & 3;
-        std::uint8_t flags = 0;
-        for (int s = 0; s < 8; ++s) {
+        bool bad = false;
+        for (int s = 0; s < 8 && !bad; ++s) {
             int t[3][3];
             for (int r = 0; r < 3; ++r) {
                 for (int c = 0; c < 3; ++c) {
@@ -61,12 +99,29 @@ std::array<std::uint8_t, 65536> build()
                     t[r][c] = g[rr][cc];
                 }
             }
-            flags |= judge(t);
+            bad = emptyTriangle(t);
         }
-        // A good shape wins over a bad one seen through another symmetry.
-        if (flags & Good)
-            flags = Good;
-        table[code] = flags;
+        table[std::size_t(code)] = bad ? Bad : 0;
+    }
+    // A good shape wins over a bad one seen through another symmetry.
+    for (const char *shape : GoodShapes) {
+        for (int s = 0; s < 8; ++s) {
+            for (int x = M; x <= T; ++x) {
+                int allow[8];
+                for (int i = 0; i < 8; ++i) {
+                    int r = cell[i][0];
+                    int c = cell[i][1];
+                    if (s & 1)
+                        std::swap(r, c);
+                    if (s & 2)
+                        r = 2 - r;
+                    if (s & 4)
+                        c = 2 - c;
+                    allow[i] = allowed(shape[r * 3 + c], x);
+                }
+                markCodes(table, allow, 0, 0);
+            }
+        }
     }
     return table;
 }
@@ -81,6 +136,14 @@ std::uint8_t of(int code)
 
 } // namespace Shape
 
+bool Playout::runsIntoLadder(const FastBoard &b, int escape)
+{
+    FastBoard &after = m_scratch;
+    after = b;
+    after.play(escape);
+    return after.liberties(after.group(escape), 3) == 2 && after.ladderCaptures(escape);
+}
+
 int Playout::urgent(const FastBoard &b, int *out)
 {
     const int color = b.toMove();
@@ -92,8 +155,20 @@ int Playout::urgent(const FastBoard &b, int *out)
                 return;
         out[count++] = p;
     };
+    // Take what our own last move left in atari when the answer ignored it.
+    const int prev = b.previousMove();
+    if (prev > 0 && b.at(prev) == color) {
+        for (int d = 0; d < 4; ++d) {
+            const int n = prev + b.delta(d);
+            if (b.at(n) != 3 - color || !b.inAtari(b.group(n)))
+                continue;
+            const int lib = b.atariLiberty(b.group(n));
+            if (b.isLegal(lib, color) && count < 16)
+                add(lib);
+        }
+    }
     if (last <= 0 || b.at(last) != 3 - color)
-        return 0;
+        return count;
     // Take the stone just played when it stands in atari.
     const int lg = b.group(last);
     if (b.inAtari(lg)) {
@@ -130,7 +205,8 @@ int Playout::urgent(const FastBoard &b, int *out)
             s = b.nextStone(s);
         } while (s != g && ++steps < 64);
         const int lib = b.atariLiberty(g);
-        if (b.isLegal(lib, color) && b.selfAtariSize(lib, color) == 0 && count < 16)
+        if (b.isLegal(lib, color) && b.selfAtariSize(lib, color) == 0 && count < 16
+            && !runsIntoLadder(b, lib))
             add(lib);
     }
     return count;
@@ -138,8 +214,20 @@ int Playout::urgent(const FastBoard &b, int *out)
 
 namespace {
 
-// A self-atari of two or three stones wedged between enemy stones is how a
-// nakade is killed; elsewhere such a move only throws stones away.
+// Whether a stone at p joins one of the colour's groups in atari.
+bool extendsFromAtari(const FastBoard &b, int p, int color)
+{
+    for (int d = 0; d < 4; ++d) {
+        const int n = p + b.delta(d);
+        if (b.at(n) == color && b.inAtari(b.group(n)))
+            return true;
+    }
+    return false;
+}
+
+// A self-atari of one to three stones wedged between enemy stones is a
+// throw-in or how a nakade is killed; elsewhere such a move only throws
+// stones away.
 bool killingShape(const FastBoard &b, int p, int color)
 {
     int empty = 0;
@@ -169,7 +257,7 @@ int Playout::randomMove(const FastBoard &b)
         if (!b.isLegal(p, color) || b.isEye(p, color))
             continue;
         const int selfAtari = b.selfAtariSize(p, color);
-        if (selfAtari >= 2 && !(selfAtari <= 3 && killingShape(b, p, color)))
+        if (selfAtari >= 1 && !(selfAtari <= 3 && killingShape(b, p, color)))
             continue;
         return p;
     }
@@ -193,6 +281,8 @@ int Playout::choose(const FastBoard &b)
             if (!(Shape::of(b.neighbourhood(p, color)) & Shape::Good))
                 continue;
             if (!b.isLegal(p, color) || b.isEye(p, color) || b.selfAtariSize(p, color) > 0)
+                continue;
+            if (extendsFromAtari(b, p, color) && runsIntoLadder(b, p))
                 continue;
             cand[count++] = p;
         }

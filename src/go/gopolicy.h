@@ -29,15 +29,16 @@ private:
 
 // Shape knowledge of a 3x3 neighbourhood, by FastBoard::neighbourhood code.
 namespace Shape {
-constexpr std::uint8_t Good = 1;   // cut, connect against a cut, hane
+constexpr std::uint8_t Good = 1;   // hane, cuts, blocks on the edge
 constexpr std::uint8_t Bad = 2;    // empty triangle with nobody near
 std::uint8_t of(int code);
 } // namespace Shape
 
-// The playout policy: answer an atari on the last move's neighbours and take
-// what it left in atari, then a good shape next to it, else a random move that
-// neither fills an own eye nor puts two or more stones in atari. Passes only
-// when nothing of that kind is left.
+// The playout policy: answer an atari on the last move's neighbours (not by
+// running into a ladder), take what it or our own last move left in atari,
+// then a good shape next to it, else a random move that
+// neither fills an own eye nor puts its stones in atari (throw-ins aside).
+// Passes only when nothing of that kind is left.
 class Playout
 {
 public:
@@ -58,8 +59,11 @@ public:
 
 private:
     int urgent(const FastBoard &board, int *out);
+    // Whether extending a group in atari at `escape` only runs into a ladder.
+    bool runsIntoLadder(const FastBoard &board, int escape);
 
     FastRandom m_rng;
+    FastBoard m_scratch;
 };
 
 } // namespace Melvara::Go

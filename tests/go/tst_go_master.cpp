@@ -61,6 +61,8 @@ private slots:
     void eyes_data();
     void eyes();
     void playoutNeverFillsItsOwnEyes();
+    void playoutDoesNotRunIntoALadder_data();
+    void playoutDoesNotRunIntoALadder();
     void ladders_data();
     void ladders();
     void tactics_data();
@@ -128,6 +130,16 @@ void TestGoMaster::fastBoardAgreesWithTheRules()
             }
             if (!game.gameOver())
                 QCOMPARE(fast.toMove(), game.currentPlayer());
+            // A board set up from the game, as the search's root is, knows
+            // the last two moves the playouts answer.
+            FastBoard fresh;
+            fresh.setup(game);
+            QCOMPARE(fresh.lastMove() > 0, fast.lastMove() > 0);
+            if (game.lastMove())
+                QCOMPARE(fresh.toPoint(fresh.lastMove()), *game.lastMove());
+            QCOMPARE(fresh.previousMove() > 0, fast.previousMove() > 0);
+            if (fast.previousMove() > 0)
+                QCOMPARE(fresh.previousMove(), fast.previousMove());
             QCOMPARE(fast.captures(Black), game.blackCaptures());
             QCOMPARE(fast.captures(White), game.whiteCaptures());
             QCOMPARE(fast.ko() >= 0, game.koPoint().has_value());
@@ -188,6 +200,43 @@ void TestGoMaster::playoutNeverFillsItsOwnEyes()
     b.setup(GoFixtures::boardFrom(open), Black, std::nullopt, 0, 0, 0);
     playout.reseed(3);
     QCOMPARE(playout.choose(b), b.point(1, 2));
+}
+
+// White has just put Black's stone at (2,2) in atari. Running out at (3,2)
+// leaves two liberties and a ladder on the open board, so the playout must
+// not make it its urgent answer (a random move may still land there); with
+// a Black stone beside the escape it always runs.
+void TestGoMaster::playoutDoesNotRunIntoALadder_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("open board: ladder")
+        << QStringList{".........", "..O......", ".OX......", "...O.....", ".........",
+                       ".........", ".........", ".........", "........."} << false;
+    QTest::newRow("friend beside the escape: free")
+        << QStringList{".........", "..O......", ".OX......", ".X.O.....", ".........",
+                       ".........", ".........", ".........", "........."} << true;
+}
+
+void TestGoMaster::playoutDoesNotRunIntoALadder()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, runs);
+    FastBoard b;
+    b.setup(GoFixtures::boardFrom(rows), White, std::nullopt, 0, 0, 0);
+    b.play(b.point(2, 3));
+    const int escape = b.point(3, 2);
+    QVERIFY(b.inAtari(b.group(b.point(2, 2))));
+    Playout playout;
+    int ran = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        playout.reseed(seed);
+        ran += playout.choose(b) == escape;
+    }
+    if (runs)
+        QCOMPARE(ran, 200);
+    else
+        QVERIFY2(ran < 20, qPrintable(QString::number(ran) + " runs of 200"));
 }
 
 // Black's stone at (2,2) has two liberties and White to move: on an open
