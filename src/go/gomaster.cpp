@@ -604,7 +604,9 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
     const double nowMargin = (color == Black ? 1.0 : -1.0) * m_root.ruleScore(m_komi);
     if (m_root.passes() == 1) {
         if (nowMargin > 0 || dead != FastBoard::NoPoint) {
-            move = dead != FastBoard::NoPoint ? dead : FastBoard::Pass;
+            // Winning: take the dead stones, then close the borders (a
+            // neutral point costs nothing), and only then end the game.
+            move = dead != FastBoard::NoPoint ? dead : neutralMove(m_root, color);
         } else if (move == FastBoard::Pass) {
             // Passing loses: play on while anything has a chance.
             int alt = -1;

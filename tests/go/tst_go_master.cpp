@@ -337,6 +337,15 @@ void TestGoMaster::endOfGame_data()
     QTest::newRow("White ahead, Black passed: pass") << whiteAhead << int(White) << true << QList<Point>{};
     QTest::newRow("Black ahead, White passed: pass") << blackAhead << int(Black) << true << QList<Point>{};
     QTest::newRow("Black ahead, nobody passed: pass, no filling") << blackAhead << int(Black) << false << QList<Point>{};
+    // A column of neutral points between the walls: filling one costs
+    // nothing and leaves the count beyond doubt.
+    const QStringList blackAheadOpen{"....X.O..", "....X.O..", "....X.O..", "....X.O..", "....X.O..",
+                                     "....X.O..", "....X.O..", "....X.O..", "....X.O.."};
+    QList<Point> neutral;
+    for (int r = 0; r < 9; ++r)
+        neutral.append(Point{r, 5});
+    QTest::newRow("Black ahead, White passed, neutral points left: fill one")
+        << blackAheadOpen << int(Black) << true << neutral;
     QTest::newRow("dead stone in Black's area, White passed: take it")
         << blackAheadDeadStone << int(Black) << true << libertiesOf41;
     QTest::newRow("dead stone in White's area, Black passed, White wins anyway: take it")
@@ -359,7 +368,7 @@ void TestGoMaster::endOfGame()
     if (answers.isEmpty())
         QVERIFY2(!r.move.has_value(), "should pass, played " + played);
     else
-        QVERIFY2(r.move && answers.contains(*r.move), "should take the dead stone, played " + played);
+        QVERIFY2(r.move && answers.contains(*r.move), "should play one of the listed points, played " + played);
 }
 
 void TestGoMaster::seededSearchRepeats()
