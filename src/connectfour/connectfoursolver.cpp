@@ -103,8 +103,6 @@ int ConnectFourSolver::negamax(const Position &pos, int alpha, int beta, Search:
     if (pos.moves() >= CellCount - 2)
         return 0; // nobody can win in the last two moves any more
 
-    // The opponent cannot win next move, and we cannot win now (the caller
-    // made sure), so the score lies between these two.
     // The children's entries are probed below: start fetching them now, so
     // that their cache misses overlap.
     Mask childMoves[ColumnCount];
@@ -120,6 +118,8 @@ int ConnectFourSolver::negamax(const Position &pos, int alpha, int beta, Search:
         }
     }
 
+    // The opponent cannot win next move, and we cannot win now (the caller
+    // made sure), so the score lies between these two.
     int lo = -(CellCount - 2 - pos.moves()) / 2;
     int hi = (CellCount - 1 - pos.moves()) / 2;
     int stored = 0;
