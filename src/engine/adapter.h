@@ -54,6 +54,37 @@ public:
     virtual std::string score() const = 0;
     virtual bool hasKomi() const { return false; }
     virtual void setKomi(double) {}
+
+    // A play or genmove for `colour` while the other side is to move. A game
+    // that allows it (Go lets either colour move, as GTP does) makes `colour`
+    // the side to move and answers true; false refuses it, position unchanged.
+    virtual bool letMove(int colour)
+    {
+        (void)colour;
+        return false;
+    }
+
+    // Commands only this game answers; list_commands names them.
+    struct Answer
+    {
+        bool ok = true;
+        std::string text;
+    };
+    virtual std::vector<std::string> ownCommands() const { return {}; }
+    // Runs one of ownCommands(). A refusal leaves the position unchanged.
+    virtual Answer ownCommand(const std::string &name, const std::vector<std::string> &args)
+    {
+        (void)name;
+        (void)args;
+        return {false, "unknown command"};
+    }
+    // Whether ownCommand(name) changed the game, so that GTP's undo history,
+    // which replays moves, no longer describes it.
+    virtual bool ownCommandResets(const std::string &name) const
+    {
+        (void)name;
+        return false;
+    }
 };
 
 // The games by their command-line names, in the order the help lists them.

@@ -80,6 +80,8 @@ GtpSession::GtpSession(std::unique_ptr<GameAdapter> adapter)
         m_commands.push_back("komi");
     m_commands.insert(m_commands.end(),
                       {"melvara-to_move", "melvara-legal_moves", "melvara-result"});
+    for (const std::string &c : m_adapter->ownCommands())
+        m_commands.push_back(c);
 }
 
 std::string GtpSession::handleLine(const std::string &line)
@@ -190,10 +192,13 @@ GtpSession::Reply GtpSession::dispatch(const std::string &command,
         static const char *const names[] = {"none", "black", "white", "draw"};
         return {true, names[m_adapter->outcome()]};
     }
-    return {false, "unknown command"};
+    const GameAdapter::Answer own = m_adapter->ownCommand(command, args);
+    if (own.ok && m_adapter->ownCommandResets(command))
+        m_history.clear();
+    return {own.ok, own.text};
 }
 
-GtpSession::Reply GtpSession::checkColour(const std::string &word) const
+GtpSession::Reply GtpSession::checkColour(const std::string &word)
 {
     const int colour = colourOf(word);
     if (colour == NoColour)
@@ -201,7 +206,7 @@ GtpSession::Reply GtpSession::checkColour(const std::string &word) const
     const int mover = m_adapter->toMove();
     if (mover == NoColour)
         return {false, "game is over"};
-    if (colour != mover)
+    if (colour != mover && !m_adapter->letMove(colour))
         return {false, std::string("wrong color: ") + colourName(mover) + " is to move"};
     return {};
 }
@@ -216,7 +221,7 @@ GtpSession::Reply GtpSession::play(const std::vector<std::string> &args)
     const std::string why = m_adapter->play(args[1]);
     if (!why.empty())
         return {false, why};
-    m_history.push_back(args[1]);
+    m_history.push_back({colourOf(args[0]), args[1]});
     return {};
 }
 
@@ -233,7 +238,7 @@ GtpSession::Reply GtpSession::genmove(const std::vector<std::string> &args)
     const std::string why = m_adapter->play(move);
     if (!why.empty())
         return {false, "the computer chose an unplayable move: " + move};
-    m_history.push_back(move);
+    m_history.push_back({colourOf(args[0]), move});
     return {true, move};
 }
 
@@ -246,8 +251,11 @@ GtpSession::Reply GtpSession::undo()
         // A finished game the rules engine will not reopen: play it again
         // without its last move.
         m_adapter->reset();
-        for (const std::string &m : m_history)
-            m_adapter->play(m);
+        for (const Played &p : m_history) {
+            if (p.colour != m_adapter->toMove())
+                m_adapter->letMove(p.colour);
+            m_adapter->play(p.move);
+        }
     }
     return {};
 }

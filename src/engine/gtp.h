@@ -39,11 +39,18 @@ private:
     Reply play(const std::vector<std::string> &args);
     Reply genmove(const std::vector<std::string> &args);
     Reply undo();
-    Reply checkColour(const std::string &word) const;
+    // Refuses a colour that may not move now; lets the game hand the turn
+    // over where its rules allow.
+    Reply checkColour(const std::string &word);
 
     std::unique_ptr<GameAdapter> m_adapter;
     std::vector<std::string> m_commands;
-    std::vector<std::string> m_history;   // moves as played, for replays
+    struct Played
+    {
+        int colour;
+        std::string move;
+    };
+    std::vector<Played> m_history;   // moves as played, for replays
     bool m_quit = false;
 };
 
