@@ -68,6 +68,8 @@ void LanguageManager::fillCatalogue()
     add("hard", "Expert", "Expert", "خبير");
     add("master", "Maître", "Master", "أستاذ");
     add("computer_thinking", "l'ordinateur réfléchit", "the computer is thinking", "الحاسوب يفكّر");
+    add("computer_no_move", "L'ordinateur ne trouve aucun coup\u00a0: commencez une nouvelle partie",
+        "The computer found no move: start a new game", "لم يجد الحاسوب أي نقلة: ابدأ لعبة جديدة");
     add("mode_change_title", "Changer de mode", "Change mode", "تغيير النمط");
     add("mode_change_question",
         "Une partie est en cours. Commencer une nouvelle partie dans ce mode\u00a0?",

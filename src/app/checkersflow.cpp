@@ -1,9 +1,9 @@
-// Checkers inside the main window: new game, undo, status refresh and the
-// two move slots.
+// Checkers inside the main window: the person's moves, the computer's reply,
+// and the game's parts of new game, undo and the status refresh.
 #include <QLabel>
-#include <QPushButton>
 
-#include "app/mainwindow.h"
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 
 namespace Melvara {
 
@@ -22,123 +22,120 @@ const char *checkersResultKey(const Checkers::CheckersGame &game)
     return game.result() == Checkers::WhiteWon ? "white_won" : "black_won";
 }
 
-QString checkersResultText(const Checkers::CheckersGame &game)
+} // namespace
+
+const char *CheckersFlow::titleKey() const
+{
+    return "game_checkers";
+}
+
+void CheckersFlow::moveRequested(const Checkers::Move &move)
+{
+    if (game.isOver() || computerToMove())
+        return;
+    if (game.makeMove(move))
+        played(move);
+}
+
+// Marks, then what every move leads to.
+void CheckersFlow::played(const Checkers::Move &move)
+{
+    board->clearHint();
+    board->setLastMove(move);
+    moved();
+}
+
+QString CheckersFlow::endText() const
 {
     return QStringLiteral("<h3>%1</h3>").arg(tr_(checkersResultKey(game)));
 }
 
-} // namespace
-
-void MainWindow::onCheckersMoveRequested(Checkers::Move move)
-{
-    if (checkersGame.isOver() || checkersComputerTurn())
-        return;
-    if (!checkersGame.makeMove(move))
-        return;
-    checkersPlayed(move);
-}
-
-// Marks, banner and what comes next, after either side's move.
-void MainWindow::checkersPlayed(const Checkers::Move &move)
-{
-    checkersView->clearHint();
-    checkersView->setLastMove(move);
-    updateGameDisplay();
-    if (checkersGame.isOver())
-        showGameOver("game_checkers", checkersResultText(checkersGame));
-    else
-        scheduleComputerMove();
-}
-
-ComputerTurn::Think MainWindow::checkersThink(bool master)
+ComputerTurn::Think CheckersFlow::think(bool useMaster)
 {
     const auto play = [this](const Checkers::Move &move) {
-        if (checkersGame.makeMove(move))
-            checkersPlayed(move);
+        if (game.makeMove(move))
+            played(move);
     };
-    if (master)
-        return searchJob(checkersMaster, checkersGame, MasterMoveMs, [play](const auto &r) {
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs, [play](const auto &r) {
             if (r.found)
                 play(r.move);
         });
     return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
-        const Checkers::Move move = checkersAI.bestMove(checkersGame.board(), checkersGame.currentPlayer());
+        const Checkers::Move move = ai.bestMove(game.board(), game.currentPlayer());
         return [play, move] { play(move); };
     };
 }
 
-void MainWindow::checkersNewGame(int mode, int difficulty)
+void CheckersFlow::newGame(int mode, int difficulty)
 {
-    checkersAI.setDifficulty(difficulty);
-    checkersGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
-    checkersView->clearLastMove();
-    checkersView->clearHint();
-    checkersView->setBoard(checkersGame.board());
-    checkersView->setCurrentPlayer(checkersGame.currentPlayer());
-    checkersView->resetCursor();
+    ai.setDifficulty(difficulty);
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
+    board->clearLastMove();
+    board->clearHint();
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->resetCursor();
 }
 
-void MainWindow::checkersUndo(int steps)
+void CheckersFlow::undo(int steps)
 {
     // The snapshots keep no record of the move that led to the restored
     // position, so the amber tint would mark a move taken back: clear it.
     for (int i = 0; i < steps; ++i)
-        checkersGame.undoStep();
-    checkersView->clearLastMove();
-    checkersView->clearHint();
+        game.undoStep();
+    board->clearLastMove();
+    board->clearHint();
 }
 
-int MainWindow::checkersUndoCount() const
+int CheckersFlow::undoCount() const
 {
-    return undoDepth(checkersGame.history(), personSide(CheckersPage), [](const auto &) { return true; });
+    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
 }
 
-void MainWindow::checkersRefresh()
+void CheckersFlow::refresh()
 {
-    const bool computerTurn = checkersComputerTurn();
-    checkersView->setBoard(checkersGame.board());
-    checkersView->setCurrentPlayer(checkersGame.currentPlayer());
-    checkersView->setInteractive(!checkersGame.isOver() && !computerTurn);
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->setInteractive(!game.isOver() && !computerToMove());
     // A finished game names its result until undo or a new game.
-    checkersTurnLabel->setText(checkersGame.isOver()
-                                   ? tr_(checkersResultKey(checkersGame))
-                                   : tr_(checkersGame.currentPlayer() == 1 ? "white_turn" : "black_turn"));
-    QString detail = detailText("captures", "white", checkersGame.whiteCaptures(), "black",
-                                checkersGame.blackCaptures());
+    turn->setText(game.isOver() ? tr_(checkersResultKey(game))
+                                : tr_(game.currentPlayer() == 1 ? "white_turn" : "black_turn"));
+    QString text = scoreLine("captures", "white", game.whiteCaptures(), "black", game.blackCaptures());
     // Past half the limit, a count of moves (each side's) so the draw is
     // no surprise; once the game is over the banner says why it ended.
-    const int quiet = checkersGame.pliesWithoutProgress();
-    if (quiet > Checkers::NoProgressPlyLimit / 2 && !checkersGame.isOver())
-        detail += QStringLiteral(" | ")
+    const int quiet = game.pliesWithoutProgress();
+    if (quiet > Checkers::NoProgressPlyLimit / 2 && !game.isOver())
+        text += QStringLiteral(" | ")
             + tr_("no_progress").arg(quiet / 2).arg(Checkers::NoProgressPlyLimit / 2);
-    checkersDetailLabel->setText(detail);
+    detail->setText(text);
 }
 
-bool MainWindow::checkersComputerTurn() const
+int CheckersFlow::toMove() const
 {
-    return !checkersGame.isOver() && checkersGame.currentPlayer() == computerSide(CheckersPage);
+    return game.currentPlayer();
 }
 
-bool MainWindow::checkersIsOver() const
+bool CheckersFlow::isOver() const
 {
-    return checkersGame.isOver();
+    return game.isOver();
 }
 
-int MainWindow::checkersHistorySize() const
+int CheckersFlow::historySize() const
 {
-    return int(checkersGame.history().size());
+    return int(game.history().size());
 }
 
-void MainWindow::checkersSetDifficulty(int difficulty)
+void CheckersFlow::setDifficulty(int difficulty)
 {
-    checkersAI.setDifficulty(difficulty);
+    ai.setDifficulty(difficulty);
 }
 
-ComputerTurn::Think MainWindow::checkersHint()
+ComputerTurn::Think CheckersFlow::hint()
 {
-    return searchJob(checkersMaster, checkersGame, MasterHintMs, [this](const auto &r) {
+    return searchJob(master, game, MasterHintMs, [this](const auto &r) {
         if (r.found)
-            checkersView->setHint(r.move);
+            board->setHint(r.move);
     });
 }
 

@@ -1,9 +1,9 @@
-// Connect Four's part of the window: the two move slots and the steps the
-// shared new-game, undo and refresh flow runs for this game.
+// Connect Four's part of the window: the person's column, the computer's
+// reply, and the game's parts of new game, undo and the status refresh.
 #include <QLabel>
-#include <QPushButton>
 
-#include "app/mainwindow.h"
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 
 namespace Melvara {
@@ -19,11 +19,6 @@ const char *connectFourResultKey(int result)
     }
 }
 
-QString connectFourResultText(const ConnectFour::ConnectFourGame &game)
-{
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(game.result())));
-}
-
 // "Red plays column 4", for the screen reader.
 QString connectFourMoveText(int player, int col)
 {
@@ -32,110 +27,111 @@ QString connectFourMoveText(int player, int col)
 
 } // namespace
 
-void MainWindow::onConnectFourColumnSelected(int col)
+const char *ConnectFourFlow::titleKey() const
 {
-    if (connectFourGame.isOver() || connectFourComputerTurn())
-        return;
-    const int player = connectFourGame.currentPlayer();
-    if (!connectFourGame.makeMove(col))
-        return;
-    connectFourPlayed(player, col);
+    return "game_connectfour";
 }
 
-// Marks, banner, announcement and what comes next, after either side's move.
-void MainWindow::connectFourPlayed(int player, int col)
+void ConnectFourFlow::columnSelected(int col)
 {
-    connectFourView->setHintColumn(-1);
-    connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
-    connectFourView->setWinningCells(connectFourGame.winningLine());
-    updateGameDisplay();
-    BoardKit::announce(connectFourView, connectFourMoveText(player, col));
-    if (connectFourGame.isOver())
-        showGameOver("game_connectfour", connectFourResultText(connectFourGame));
-    else
-        scheduleComputerMove();
+    if (game.isOver() || computerToMove())
+        return;
+    const int player = game.currentPlayer();
+    if (game.makeMove(col))
+        played(player, col);
 }
 
-ComputerTurn::Think MainWindow::connectFourThink(bool master)
+// Marks, then what every move leads to.
+void ConnectFourFlow::played(int player, int col)
+{
+    board->setHintColumn(-1);
+    board->setLastMove(game.lastRow(), game.lastColumn());
+    board->setWinningCells(game.winningLine());
+    moved(connectFourMoveText(player, col));
+}
+
+QString ConnectFourFlow::endText() const
+{
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(game.result())));
+}
+
+ComputerTurn::Think ConnectFourFlow::think(bool useMaster)
 {
     const auto play = [this](int col) {
-        const int player = connectFourGame.currentPlayer();
-        if (col != -1 && connectFourGame.makeMove(col))
-            connectFourPlayed(player, col);
+        const int player = game.currentPlayer();
+        if (col != -1 && game.makeMove(col))
+            played(player, col);
     };
-    if (master)
-        return searchJob(connectFourMaster, connectFourGame, MasterMoveMs,
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs,
                          [play](const auto &r) { play(r.found ? r.move : -1); });
     return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
-        const int col = connectFourAI.bestMove(connectFourGame.board(), connectFourGame.currentPlayer());
+        const int col = ai.bestMove(game.board(), game.currentPlayer());
         return [play, col] { play(col); };
     };
 }
 
-void MainWindow::connectFourNewGame(int mode, int difficulty)
+void ConnectFourFlow::newGame(int mode, int difficulty)
 {
-    connectFourAI.setDifficulty(difficulty);
-    connectFourGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
-    connectFourView->setWinningCells({});
-    connectFourView->setLastMove(-1, -1);
-    connectFourView->setHintColumn(-1);
-    connectFourView->setCursorColumn(3);
+    ai.setDifficulty(difficulty);
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
+    board->setWinningCells({});
+    board->setLastMove(-1, -1);
+    board->setHintColumn(-1);
+    board->setCursorColumn(3);
 }
 
-void MainWindow::connectFourUndo(int steps)
+void ConnectFourFlow::undo(int steps)
 {
     for (int i = 0; i < steps; ++i)
-        connectFourGame.undoStep();
-    connectFourView->setLastMove(connectFourGame.lastRow(), connectFourGame.lastColumn());
-    connectFourView->setWinningCells(connectFourGame.winningLine());
-    connectFourView->setHintColumn(-1);
+        game.undoStep();
+    board->setLastMove(game.lastRow(), game.lastColumn());
+    board->setWinningCells(game.winningLine());
+    board->setHintColumn(-1);
 }
 
-int MainWindow::connectFourUndoCount() const
+int ConnectFourFlow::undoCount() const
 {
-    return undoDepth(connectFourGame.history(), personSide(ConnectFourPage), [](const auto &) { return true; });
+    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
 }
 
-void MainWindow::connectFourRefresh()
+void ConnectFourFlow::refresh()
 {
-    const bool computerTurn = connectFourComputerTurn();
-    connectFourView->setBoard(connectFourGame.board());
-    connectFourView->setCurrentPlayer(connectFourGame.currentPlayer());
-    connectFourView->setInteractive(!connectFourGame.isOver() && !computerTurn);
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->setInteractive(!game.isOver() && !computerToMove());
     // After the end the result stays in the banner until undo or a new game.
-    connectFourTurnLabel->setText(
-        connectFourGame.isOver()
-            ? tr_(connectFourResultKey(connectFourGame.result()))
-            : tr_(connectFourGame.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
+    turn->setText(game.isOver() ? tr_(connectFourResultKey(game.result()))
+                                : tr_(game.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
 }
 
-bool MainWindow::connectFourComputerTurn() const
+int ConnectFourFlow::toMove() const
 {
-    return !connectFourGame.isOver() && connectFourGame.currentPlayer() == computerSide(ConnectFourPage);
+    return game.currentPlayer();
 }
 
-bool MainWindow::connectFourIsOver() const
+bool ConnectFourFlow::isOver() const
 {
-    return connectFourGame.isOver();
+    return game.isOver();
 }
 
-int MainWindow::connectFourHistorySize() const
+int ConnectFourFlow::historySize() const
 {
-    return connectFourGame.historySize();
+    return game.historySize();
 }
 
-void MainWindow::connectFourSetDifficulty(int difficulty)
+void ConnectFourFlow::setDifficulty(int difficulty)
 {
-    connectFourAI.setDifficulty(difficulty);
+    ai.setDifficulty(difficulty);
 }
 
-ComputerTurn::Think MainWindow::connectFourHint()
+ComputerTurn::Think ConnectFourFlow::hint()
 {
-    return searchJob(connectFourMaster, connectFourGame, MasterHintMs, [this](const auto &r) {
+    return searchJob(master, game, MasterHintMs, [this](const auto &r) {
         if (!r.found)
             return;
-        connectFourView->setHintColumn(r.move);
-        BoardKit::announce(connectFourView, tr_("c4_hint").arg(r.move + 1));
+        board->setHintColumn(r.move);
+        BoardKit::announce(board, tr_("c4_hint").arg(r.move + 1));
     });
 }
 

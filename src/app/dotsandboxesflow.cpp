@@ -1,9 +1,9 @@
 // Dots and Boxes inside the main window: the person's line, the computer's
 // reply, and the game's parts of new game, undo and the status refresh.
 #include <QLabel>
-#include <QPushButton>
 
-#include "app/mainwindow.h"
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 
 namespace Melvara {
@@ -17,130 +17,120 @@ const char *dotsAndBoxesResultKey(const DotsAndBoxes::DotsAndBoxesGame &game)
                                                    : "draw";
 }
 
-QString dotsAndBoxesGameOverText(const DotsAndBoxes::DotsAndBoxesGame &game)
-{
-    // The same score line as the banner's.
-    return QStringLiteral("<h3>%1</h3><p>%2</p>")
-        .arg(tr_(dotsAndBoxesResultKey(game)),
-             scoreLine("score", "blue", QString::number(game.score(1)), "red",
-                       QString::number(game.score(2))));
-}
-
-// Tells a screen reader which line was just drawn, and by whom.
-void announceLine(DotsAndBoxes::DotsAndBoxesWidget *view, int player, const DotsAndBoxes::Edge &edge)
-{
-    BoardKit::announce(view,
-                       tr_("said_by").arg(tr_(player == 1 ? "blue" : "red"), view->edgeText(edge)));
-}
-
 } // namespace
 
-void MainWindow::onDotsAndBoxesEdge(DotsAndBoxes::Edge edge)
+const char *DotsAndBoxesFlow::titleKey() const
 {
-    if (dotsAndBoxesGame.isGameOver() || dotsAndBoxesComputerTurn())
+    return "game_dotsandboxes";
+}
+
+void DotsAndBoxesFlow::edgeClicked(const DotsAndBoxes::Edge &edge)
+{
+    if (game.isGameOver() || computerToMove())
         return;
-    const int mover = dotsAndBoxesGame.currentPlayer();
-    if (dotsAndBoxesGame.makeMove(edge))
-        dotsAndBoxesPlayed(mover, edge);
+    const int mover = game.currentPlayer();
+    if (game.makeMove(edge))
+        played(mover, edge);
 }
 
-// Marks, banner, announcement and what comes next, after either side's line.
-void MainWindow::dotsAndBoxesPlayed(int mover, const DotsAndBoxes::Edge &edge)
+// Marks, then what every line leads to; a screen reader hears which line
+// was drawn, and by whom.
+void DotsAndBoxesFlow::played(int mover, const DotsAndBoxes::Edge &edge)
 {
-    dotsAndBoxesView->clearHint();
-    dotsAndBoxesView->setLastEdge(dotsAndBoxesGame.lastEdge(), dotsAndBoxesGame.hasLastEdge());
-    updateGameDisplay();
-    announceLine(dotsAndBoxesView, mover, edge);
-    if (dotsAndBoxesGame.isGameOver())
-        showGameOver("game_dotsandboxes", dotsAndBoxesGameOverText(dotsAndBoxesGame));
-    else
-        scheduleComputerMove();
+    board->clearHint();
+    board->setLastEdge(game.lastEdge(), game.hasLastEdge());
+    moved(tr_("said_by").arg(tr_(mover == 1 ? "blue" : "red"), board->edgeText(edge)));
 }
 
-ComputerTurn::Think MainWindow::dotsAndBoxesThink(bool master)
+// The same score line as the banner's.
+QString DotsAndBoxesFlow::endText() const
+{
+    return QStringLiteral("<h3>%1</h3><p>%2</p>")
+        .arg(tr_(dotsAndBoxesResultKey(game)),
+             scoreLine("score", "blue", game.score(1), "red", game.score(2)));
+}
+
+ComputerTurn::Think DotsAndBoxesFlow::think(bool useMaster)
 {
     const auto play = [this](const DotsAndBoxes::DotsAndBoxesMoveChoice &choice) {
-        const int mover = dotsAndBoxesGame.currentPlayer();
-        if (choice.found && dotsAndBoxesGame.makeMove(choice.edge))
-            dotsAndBoxesPlayed(mover, choice.edge);
+        const int mover = game.currentPlayer();
+        if (choice.found && game.makeMove(choice.edge))
+            played(mover, choice.edge);
     };
-    if (master)
-        return searchJob(dotsAndBoxesMaster, dotsAndBoxesGame, MasterMoveMs, [play](const auto &r) {
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs, [play](const auto &r) {
             play(r.found ? r.move : DotsAndBoxes::DotsAndBoxesMoveChoice{});
         });
     return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
         const DotsAndBoxes::DotsAndBoxesMoveChoice choice =
-            dotsAndBoxesAI.bestMove(dotsAndBoxesGame.board(), dotsAndBoxesGame.currentPlayer());
+            ai.bestMove(game.board(), game.currentPlayer());
         return [play, choice] { play(choice); };
     };
 }
 
-void MainWindow::dotsAndBoxesNewGame(int mode, int difficulty)
+void DotsAndBoxesFlow::newGame(int mode, int difficulty)
 {
-    dotsAndBoxesSetDifficulty(difficulty);
-    dotsAndBoxesGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
-    dotsAndBoxesView->setLastEdge(DotsAndBoxes::Edge(), false);
-    dotsAndBoxesView->clearHint();
-    dotsAndBoxesView->resetCursor();
+    setDifficulty(difficulty);
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
+    board->setLastEdge(DotsAndBoxes::Edge(), false);
+    board->clearHint();
+    board->resetCursor();
 }
 
-void MainWindow::dotsAndBoxesUndo(int steps)
+void DotsAndBoxesFlow::undo(int steps)
 {
     // The view keeps its last line: it is undrawn again, so it is not shown.
     for (int i = 0; i < steps; ++i)
-        dotsAndBoxesGame.undoStep();
-    dotsAndBoxesView->clearHint();
+        game.undoStep();
+    board->clearHint();
 }
 
-void MainWindow::dotsAndBoxesRefresh()
+void DotsAndBoxesFlow::refresh()
 {
-    const bool computerTurn = dotsAndBoxesComputerTurn();
-    dotsAndBoxesView->setBoard(dotsAndBoxesGame.board());
-    dotsAndBoxesView->setCurrentPlayer(dotsAndBoxesGame.currentPlayer());
-    dotsAndBoxesView->setInteractive(!dotsAndBoxesGame.isGameOver() && !computerTurn);
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->setInteractive(!game.isGameOver() && !computerToMove());
 
     // After the end the banner keeps the result until undo or a new game.
-    if (dotsAndBoxesGame.isGameOver())
-        dotsAndBoxesTurnLabel->setText(tr_(dotsAndBoxesResultKey(dotsAndBoxesGame)));
+    if (game.isGameOver())
+        turn->setText(tr_(dotsAndBoxesResultKey(game)));
     else
-        dotsAndBoxesTurnLabel->setText(
-            tr_(dotsAndBoxesGame.currentPlayer() == 1 ? "blue_turn" : "red_turn"));
-    dotsAndBoxesDetailLabel->setText(detailText("score", "blue", dotsAndBoxesGame.score(1),
-                                                "red", dotsAndBoxesGame.score(2)));}
-
-bool MainWindow::dotsAndBoxesComputerTurn() const
-{
-    return !dotsAndBoxesGame.isGameOver() && dotsAndBoxesGame.currentPlayer() == computerSide(DotsAndBoxesPage);
+        turn->setText(tr_(game.currentPlayer() == 1 ? "blue_turn" : "red_turn"));
+    detail->setText(scoreLine("score", "blue", game.score(1), "red", game.score(2)));
 }
 
-int MainWindow::dotsAndBoxesUndoCount() const
+int DotsAndBoxesFlow::undoCount() const
 {
-    return undoDepth(dotsAndBoxesGame.history(), personSide(DotsAndBoxesPage), [](const auto &) { return true; });
+    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
 }
 
-bool MainWindow::dotsAndBoxesIsOver() const
+int DotsAndBoxesFlow::toMove() const
 {
-    return dotsAndBoxesGame.isGameOver();
+    return game.currentPlayer();
 }
 
-int MainWindow::dotsAndBoxesHistorySize() const
+bool DotsAndBoxesFlow::isOver() const
 {
-    return dotsAndBoxesGame.historySize();
+    return game.isGameOver();
 }
 
-void MainWindow::dotsAndBoxesSetDifficulty(int difficulty)
+int DotsAndBoxesFlow::historySize() const
 {
-    dotsAndBoxesAI.difficulty = difficulty;
+    return game.historySize();
 }
 
-ComputerTurn::Think MainWindow::dotsAndBoxesHint()
+void DotsAndBoxesFlow::setDifficulty(int difficulty)
 {
-    return searchJob(dotsAndBoxesMaster, dotsAndBoxesGame, MasterHintMs, [this](const auto &r) {
+    ai.difficulty = difficulty;
+}
+
+ComputerTurn::Think DotsAndBoxesFlow::hint()
+{
+    return searchJob(master, game, MasterHintMs, [this](const auto &r) {
         if (!r.found || !r.move.found)
             return;
-        dotsAndBoxesView->setHint(r.move.edge);
-        BoardKit::announce(dotsAndBoxesView,
-                           tr_("dab_hint").arg(DotsAndBoxes::DotsAndBoxesWidget::edgeText(r.move.edge)));
+        board->setHint(r.move.edge);
+        BoardKit::announce(board, tr_("dab_hint").arg(DotsAndBoxes::DotsAndBoxesWidget::edgeText(r.move.edge)));
     });
 }
 

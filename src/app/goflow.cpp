@@ -1,10 +1,10 @@
 // The Go page's play flow: the person's stones and passes, the computer's
 // replies, and Go's part of new game, undo, the status refresh and the hint.
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
-#include "app/mainwindow.h"
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 
 namespace Melvara {
@@ -37,171 +37,172 @@ QString goMoveText(int player, const Go::Point &p, int boardSize)
 
 } // namespace
 
-void MainWindow::onGoPointClicked(Go::Point p)
+const char *GoFlow::titleKey() const
 {
-    if (goGame.gameOver() || goComputerTurn())
+    return "game_go";
+}
+
+void GoFlow::pointClicked(const Go::Point &p)
+{
+    if (game.gameOver() || computerToMove())
         return;
-    const int player = goGame.currentPlayer();
-    if (!goGame.playMove(p)) {
-        if (goGame.board().contains(p) && goGame.board().cell(p) == Go::Empty)
-            goSayRefused(p, player);
+    const int player = game.currentPlayer();
+    if (!game.playMove(p)) {
+        if (game.board().contains(p) && game.board().cell(p) == Go::Empty)
+            sayRefused(p, player);
         return;
     }
-    goPlayed(goMoveText(player, p, goGame.board().size()));
+    played(goMoveText(player, p, game.board().size()));
 }
 
 // Why a stone may not go on an empty point, in the banner for a moment: a
 // point that only the ko forbids, otherwise a suicide.
-void MainWindow::goSayRefused(const Go::Point &p, int player)
+void GoFlow::sayRefused(const Go::Point &p, int player)
 {
-    const bool ko = goGame.board().isLegalMove(p, player, std::nullopt);
+    const bool ko = game.board().isLegalMove(p, player, std::nullopt);
     const QString why = tr_(ko ? "go_illegal_ko" : "go_illegal_suicide");
-    goTurnLabel->setText(why);
-    BoardKit::announce(goView, why);
-    QTimer::singleShot(RefusalShownMs, goTurnLabel, [this, why] {
+    turn->setText(why);
+    BoardKit::announce(board, why);
+    QTimer::singleShot(RefusalShownMs, turn, [this, why] {
         // Only if nothing has written the banner since.
-        if (goTurnLabel->text() == why)
-            goRefresh();
+        if (turn->text() == why)
+            refresh();
     });
 }
 
-void MainWindow::onGoPassTurn()
+void GoFlow::passTurn()
 {
-    if (goGame.gameOver() || goComputerTurn())
+    if (game.gameOver() || computerToMove())
         return;
-    const int player = goGame.currentPlayer();
-    goGame.pass();
-    goPlayed(tr_(goPassKey(player)));
+    const int player = game.currentPlayer();
+    game.pass();
+    played(tr_(goPassKey(player)));
 }
 
-// Marks, banner, announcement and what comes next, after either side's stone
-// or pass. Every end names the score, whoever passed last.
-void MainWindow::goPlayed(const QString &said)
+// Marks, then what every stone or pass leads to.
+void GoFlow::played(const QString &said)
 {
-    goView->setHint(std::nullopt);
-    goView->setLastMove(goGame.lastMove());
-    updateGameDisplay();
-    BoardKit::announce(goView, said);
-    if (!goGame.gameOver()) {
-        scheduleComputerMove();
-        return;
-    }
-    // Numbers as the engine gives them; the words in the interface language.
-    showGameOver("game_go",
-                 QStringLiteral("<h3>%1</h3><p>%2</p>")
-                     .arg(tr_(goWinnerKey(goGame)),
-                          scoreLine("score", "black", QString::number(goGame.blackScore(), 'g'),
-                                    "white", QString::number(goGame.whiteScore(), 'g'))));
+    board->setHint(std::nullopt);
+    board->setLastMove(game.lastMove());
+    moved(said);
 }
 
-ComputerTurn::Think MainWindow::goThink(bool master)
+// Every end names the score, whoever passed last: numbers as the engine
+// gives them, the words in the interface language.
+QString GoFlow::endText() const
+{
+    return QStringLiteral("<h3>%1</h3><p>%2</p>")
+        .arg(tr_(goWinnerKey(game)),
+             scoreLine("score", "black", QString::number(game.blackScore(), 'g'), "white",
+                       QString::number(game.whiteScore(), 'g')));
+}
+
+ComputerTurn::Think GoFlow::think(bool useMaster)
 {
     // No point: the computer passes.
     const auto play = [this](const Go::OptionalPoint &move) {
-        const int player = goGame.currentPlayer();
-        if (move && goGame.playMove(*move)) {
-            goPlayed(goMoveText(player, *move, goGame.board().size()));
+        const int player = game.currentPlayer();
+        if (move && game.playMove(*move)) {
+            played(goMoveText(player, *move, game.board().size()));
         } else {
-            goGame.pass();
-            goPlayed(tr_(goPassKey(player)));
+            game.pass();
+            played(tr_(goPassKey(player)));
         }
     };
-    if (master)
-        return searchJob(goMaster, goGame, MasterMoveMs,
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs,
                          [play](const auto &r) { play(r.found ? r.move : Go::OptionalPoint{}); });
     return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
-        const Go::OptionalPoint move = goAI.bestMove(goGame, goGame.currentPlayer(), goGame.koPoint());
+        const Go::OptionalPoint move = ai.bestMove(game, game.currentPlayer(), game.koPoint());
         return [play, move] { play(move); };
     };
 }
 
-void MainWindow::goNewGame(int mode, int difficulty)
+void GoFlow::newGame(int mode, int difficulty)
 {
-    goAI.difficulty = difficulty;
-    goGame.reset(mode == TwoPlayers ? 0 : 1, difficulty, 9);
-    goView->setLastMove(std::nullopt);
-    goView->setHint(std::nullopt);
-    goView->setCursorPoint(Go::Point{4, 4});
+    ai.difficulty = difficulty;
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty, 9);
+    board->setLastMove(std::nullopt);
+    board->setHint(std::nullopt);
+    board->setCursorPoint(Go::Point{4, 4});
 }
 
-void MainWindow::goUndo(int steps)
+void GoFlow::undo(int steps)
 {
     for (int i = 0; i < steps; ++i)
-        goGame.undoStep();
-    goView->setLastMove(goGame.lastMove());
-    goView->setHint(std::nullopt);
+        game.undoStep();
+    board->setLastMove(game.lastMove());
+    board->setHint(std::nullopt);
     // A stone that comes back (a capture taken back) is no new move: show
     // the board as it is, without settling it in.
-    goView->setBoard(goGame.board());
-    goView->finishAnimation();
+    board->setBoard(game.board());
+    board->finishAnimation();
 }
 
-int MainWindow::goUndoCount() const
+int GoFlow::undoCount() const
 {
-    return undoDepth(goGame.history(), personSide(GoPage), [](const auto &) { return true; });
+    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
 }
 
-bool MainWindow::goIsOver() const
+int GoFlow::toMove() const
 {
-    return goGame.gameOver() != 0;
+    return game.currentPlayer();
 }
 
-int MainWindow::goHistorySize() const
+bool GoFlow::isOver() const
 {
-    return int(goGame.history().size());
+    return game.gameOver() != 0;
 }
 
-void MainWindow::goRefresh()
+int GoFlow::historySize() const
 {
-    const bool over = goGame.gameOver() != 0;
-    const bool computerTurn = goComputerTurn();
-    goView->setBoard(goGame.board());
-    goView->setCurrentPlayer(goGame.currentPlayer());
-    goView->setKoPoint(goGame.koPoint());
-    goView->setInteractive(!over && !computerTurn);
+    return int(game.history().size());
+}
 
-    QString turn;
+void GoFlow::refresh()
+{
+    const bool over = isOver();
+    const bool computer = computerToMove();
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->setKoPoint(game.koPoint());
+    board->setInteractive(!over && !computer);
+
+    QString text;
     if (over) {
         // The result stays in the banner until undo or a new game.
-        turn = tr_(goWinnerKey(goGame));
+        text = tr_(goWinnerKey(game));
     } else {
-        turn = tr_(goTurnKey(goGame.currentPlayer()));
+        text = tr_(goTurnKey(game.currentPlayer()));
         // One pass so far: the side that just passed is the one not to move.
-        if (goGame.consecutivePasses() == 1)
-            turn = tr_(goPassKey(Go::opponent(goGame.currentPlayer()))) + QStringLiteral(" — ")
-                + turn;
+        if (game.consecutivePasses() == 1)
+            text = tr_(goPassKey(Go::opponent(game.currentPlayer()))) + QStringLiteral(" — ") + text;
     }
-    goTurnLabel->setText(turn);
-    goDetailLabel->setText(detailText("captures", "black", goGame.blackCaptures(), "white",
-                                      goGame.whiteCaptures()));
-    goPassButton->setEnabled(!over && !computerTurn);
+    turn->setText(text);
+    detail->setText(scoreLine("captures", "black", game.blackCaptures(), "white", game.whiteCaptures()));
+    passButton->setEnabled(!over && !computer);
 }
 
-bool MainWindow::goComputerTurn() const
+void GoFlow::setDifficulty(int difficulty)
 {
-    return !goGame.gameOver() && goGame.currentPlayer() == computerSide(GoPage);
+    ai.difficulty = difficulty;
 }
 
-void MainWindow::goSetDifficulty(int difficulty)
+ComputerTurn::Think GoFlow::hint()
 {
-    goAI.difficulty = difficulty;
-}
-
-ComputerTurn::Think MainWindow::goHint()
-{
-    return searchJob(goMaster, goGame, MasterHintMs, [this](const auto &r) {
+    return searchJob(master, game, MasterHintMs, [this](const auto &r) {
         const Go::OptionalPoint move = r.found ? r.move : Go::OptionalPoint{};
-        goView->setHint(move);
+        board->setHint(move);
         if (move) {
-            BoardKit::announce(goView, tr_("go_hint").arg(Go::GoBoardWidget::pointName(
-                                           *move, goGame.board().size())));
+            BoardKit::announce(board, tr_("go_hint").arg(Go::GoBoardWidget::pointName(
+                                          *move, game.board().size())));
             return;
         }
         // No stone worth playing: say so in the banner until the next refresh.
-        goTurnLabel->setText(tr_(goTurnKey(goGame.currentPlayer())) + QStringLiteral(" — ")
-                             + tr_("go_hint_pass"));
-        describeBoard(GoPage);
-        BoardKit::announce(goView, tr_("go_hint_pass"));
+        turn->setText(tr_(goTurnKey(game.currentPlayer())) + QStringLiteral(" — ")
+                      + tr_("go_hint_pass"));
+        m_host.describeBoard(page());
+        BoardKit::announce(board, tr_("go_hint_pass"));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -93,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     buildToolBar();
     buildPages();
+    buildFlows();
     buildShortcuts();
     retranslateUi();
     connect(LanguageManager::instance(), &LanguageManager::languageChanged, this,
@@ -396,35 +399,66 @@ void MainWindow::onLanguageChanged(Language)
     retranslateUi();
 }
 
-const MainWindow::GameSteps *MainWindow::stepsFor(int page)
+void MainWindow::buildFlows()
 {
-#define MELVARA_STEPS(g)                                                                     \
-    {&MainWindow::g##NewGame, &MainWindow::g##Undo, &MainWindow::g##UndoCount,                 \
-     &MainWindow::g##Refresh, &MainWindow::g##ComputerTurn, &MainWindow::g##IsOver,            \
-     &MainWindow::g##SetDifficulty, &MainWindow::g##Think, &MainWindow::g##Hint,               \
-     &MainWindow::g##HistorySize}
-    static const GameSteps steps[] = {
-        MELVARA_STEPS(checkers), MELVARA_STEPS(go),     MELVARA_STEPS(connectFour),
-        MELVARA_STEPS(reversi),  MELVARA_STEPS(quoridor), MELVARA_STEPS(morris),
-        MELVARA_STEPS(dotsAndBoxes),
+    // One line a game: its flow over the parts the window owns.
+    FlowHost &host = *this;
+    flows = {
+        std::make_unique<CheckersFlow>(host, CheckersPage, CheckersFlow::Parts{checkersGame, checkersAI, checkersMaster, checkersView, checkersTurnLabel, checkersDetailLabel}),
+        std::make_unique<GoFlow>(host, GoPage, GoFlow::Parts{goGame, goAI, goMaster, goView, goTurnLabel, goDetailLabel}, goPassButton),
+        std::make_unique<ConnectFourFlow>(host, ConnectFourPage, ConnectFourFlow::Parts{connectFourGame, connectFourAI, connectFourMaster, connectFourView, connectFourTurnLabel, nullptr}),
+        std::make_unique<ReversiFlow>(host, ReversiPage, ReversiFlow::Parts{reversiGame, reversiAI, reversiMaster, reversiView, reversiTurnLabel, reversiDetailLabel}),
+        std::make_unique<QuoridorFlow>(host, QuoridorPage, QuoridorFlow::Parts{quoridorGame, quoridorAI, quoridorMaster, quoridorView, quoridorTurnLabel, quoridorDetailLabel}),
+        std::make_unique<MorrisFlow>(host, MorrisPage, MorrisFlow::Parts{morrisGame, morrisAI, morrisMaster, morrisView, morrisTurnLabel, morrisDetailLabel}),
+        std::make_unique<DotsAndBoxesFlow>(host, DotsAndBoxesPage, DotsAndBoxesFlow::Parts{dotsAndBoxesGame, dotsAndBoxesAI, dotsAndBoxesMaster, dotsAndBoxesView, dotsAndBoxesTurnLabel, dotsAndBoxesDetailLabel}),
     };
-#undef MELVARA_STEPS
+}
+
+GameFlow *MainWindow::flow(int page) const
+{
     if (page < CheckersPage || page > DotsAndBoxesPage)
         return nullptr;
-    return &steps[page - CheckersPage];
+    return flows[std::size_t(page - CheckersPage)].get();
+}
+
+// The board views' requests, each to its game's flow.
+void MainWindow::onCheckersMoveRequested(Checkers::Move move) { flowOf<CheckersFlow>(CheckersPage).moveRequested(move); }
+void MainWindow::onGoPointClicked(Go::Point p) { flowOf<GoFlow>(GoPage).pointClicked(p); }
+void MainWindow::onGoPassTurn() { flowOf<GoFlow>(GoPage).passTurn(); }
+void MainWindow::onConnectFourColumnSelected(int col) { flowOf<ConnectFourFlow>(ConnectFourPage).columnSelected(col); }
+void MainWindow::onReversiCellClicked(int r, int c) { flowOf<ReversiFlow>(ReversiPage).cellClicked(r, c); }
+void MainWindow::onQuoridorPawnMove(Quoridor::Position dest) { flowOf<QuoridorFlow>(QuoridorPage).pawnMove(dest); }
+void MainWindow::onQuoridorWall(Quoridor::Wall wall) { flowOf<QuoridorFlow>(QuoridorPage).wall(wall); }
+void MainWindow::onMorrisPointClicked(int pt) { flowOf<MorrisFlow>(MorrisPage).pointClicked(pt); }
+void MainWindow::onMorrisMove(int from, int to) { flowOf<MorrisFlow>(MorrisPage).move(from, to); }
+void MainWindow::onMorrisCapture(int pt) { flowOf<MorrisFlow>(MorrisPage).capture(pt); }
+void MainWindow::onDotsAndBoxesEdge(DotsAndBoxes::Edge edge) { flowOf<DotsAndBoxesFlow>(DotsAndBoxesPage).edgeClicked(edge); }
+
+void MainWindow::onQuoridorToggleMode()
+{
+    quoridorView->setMode(quoridorView->mode() == Quoridor::UIMode::MovePawn
+                              ? Quoridor::UIMode::PlaceWall
+                              : Quoridor::UIMode::MovePawn);
+    retranslateUi();
+}
+
+void MainWindow::controlsChanged()
+{
+    retranslateUi();
 }
 
 void MainWindow::onNewGame()
 {
     cancelComputer();
-    if (const GameSteps *steps = stepsFor(currentGame)) {
+    if (GameFlow *game = flow(currentGame)) {
         const int mode = modeCombo->currentIndex();
         const int difficulty = difficultyCombo->currentIndex();
         gameMode[currentGame] = mode;
         gameDifficulty[currentGame] = difficulty;
-        ++gameSerial[currentGame];
+        computerStuck[currentGame] = false;
         // The players of the three given levels know nothing of Master.
-        (this->*steps->newGame)(mode, std::min(difficulty, int(Expert)));
+        game->newGame(mode, std::min(difficulty, int(Expert)));
+        game->touch();
     }
     updateGameDisplay();
     scheduleComputerMove();
@@ -432,24 +466,26 @@ void MainWindow::onNewGame()
 
 void MainWindow::onUndo()
 {
-    const GameSteps *steps = stepsFor(currentGame);
-    if (!steps || isComputerTurn())
+    GameFlow *game = flow(currentGame);
+    if (!game || isComputerTurn())
         return;
-    const int count = (this->*steps->undoCount)();
+    const int count = game->undoCount();
     if (count == 0)
         return;
     cancelComputer();
-    (this->*steps->undo)(count);
+    game->undo(count);
+    game->touch();
+    computerStuck[currentGame] = false;
     updateGameDisplay();
 }
 
 void MainWindow::onHint()
 {
     // Only for a person about to move, in a game still running.
-    const GameSteps *steps = stepsFor(currentGame);
-    if (!steps || isComputerTurn() || (this->*steps->isOver)())
+    GameFlow *game = flow(currentGame);
+    if (!game || isComputerTurn() || game->isOver())
         return;
-    const ComputerTurn::Think think = (this->*steps->hint)();
+    const ComputerTurn::Think think = game->hint();
     const int page = currentGame;
     hintTurn->start(
         [think, guard = guarded(page)](const std::atomic<bool> *stop) -> ComputerTurn::Play {
@@ -470,11 +506,11 @@ void MainWindow::syncDifficultyBox()
 void MainWindow::onModeChanged()
 {
     syncDifficultyBox();
-    const GameSteps *steps = stepsFor(currentGame);
-    if (!steps)
+    const GameFlow *game = flow(currentGame);
+    if (!game)
         return;
     // A game under way is not thrown away without asking.
-    const bool underWay = (this->*steps->historySize)() > 0 && !(this->*steps->isOver)();
+    const bool underWay = game->historySize() > 0 && !game->isOver();
     if (confirmModeChange && underWay && gameMode[currentGame] != modeCombo->currentIndex()) {
         QMessageBox box(QMessageBox::Question, tr_("mode_change_title"), tr_("mode_change_question"),
                         QMessageBox::Yes | QMessageBox::No, this);
@@ -497,8 +533,8 @@ void MainWindow::onModeChanged()
 
 void MainWindow::onDifficultyChanged()
 {
-    const GameSteps *steps = stepsFor(currentGame);
-    if (!steps)
+    GameFlow *game = flow(currentGame);
+    if (!game)
         return;
     // From the computer's next move on: a reply already being worked out
     // starts again at the new level.
@@ -506,7 +542,7 @@ void MainWindow::onDifficultyChanged()
     cancelComputer();
     const int difficulty = difficultyCombo->currentIndex();
     gameDifficulty[currentGame] = difficulty;
-    (this->*steps->setDifficulty)(std::min(difficulty, int(Expert)));
+    game->setDifficulty(std::min(difficulty, int(Expert)));
     if (replying)
         scheduleComputerMove();
 }
@@ -525,8 +561,8 @@ void MainWindow::onShowAbout()
 
 bool MainWindow::isComputerTurn() const
 {
-    const GameSteps *steps = stepsFor(currentGame);
-    return steps && (this->*steps->computerTurn)();
+    const GameFlow *game = flow(currentGame);
+    return game && game->computerToMove();
 }
 
 int MainWindow::computerSide(int page) const
@@ -546,33 +582,89 @@ int MainWindow::personSide(int page) const
 
 MainWindow::PositionGuard MainWindow::guarded(int page) const
 {
-    return PositionGuard{this, page, gameSerial[page], (this->*stepsFor(page)->historySize)()};
+    const GameFlow *game = flow(page);
+    return PositionGuard{this, page, game->serial(), game->historySize()};
 }
 
 bool MainWindow::PositionGuard::allows() const
 {
-    return window->currentGame == page && window->gameSerial[page] == serial
-        && (window->*stepsFor(page)->historySize)() == history;
+    const GameFlow *game = window->flow(page);
+    return window->currentGame == page && game->serial() == serial
+        && game->historySize() == history;
+}
+
+Search::Limits MainWindow::masterLimits(int millis)
+{
+    // Tests set a node budget: Master then answers the same on every machine.
+    return masterNodes ? Search::Limits{0, masterNodes, 1} : Search::Limits{millis, 0, masterSeed++};
+}
+
+void MainWindow::moved(GameFlow &game, const QString &said)
+{
+    // A hint asked for the position before is stale, and would hold up the
+    // reply on the one worker.
+    hintTurn->cancel();
+    updateGameDisplay();
+    game.shown();
+    if (!said.isEmpty())
+        BoardKit::announce(game.view(), said);
+    if (game.isOver())
+        showGameOver(game.titleKey(), game.endText());
+    else
+        scheduleComputerMove();
 }
 
 void MainWindow::scheduleComputerMove()
 {
-    const GameSteps *steps = stepsFor(currentGame);
-    if (!steps || !isComputerTurn())
+    GameFlow *game = flow(currentGame);
+    if (!game || !isComputerTurn() || computerStuck[currentGame])
         return;
-    const bool master = gameDifficulty[currentGame] == Master;
-    const ComputerTurn::Think think = (this->*steps->think)(master);
-    const PositionGuard guard = guarded(currentGame);
+    const int page = currentGame;
+    const bool master = gameDifficulty[page] == Master;
+    const ComputerTurn::Think think = game->think(master);
+    const PositionGuard guard = guarded(page);
     // The answer is played only on the position it was worked out for.
     computerTurn->start(
-        [think, guard](const std::atomic<bool> *stop) -> ComputerTurn::Play {
+        [this, think, guard, master](const std::atomic<bool> *stop) -> ComputerTurn::Play {
             const ComputerTurn::Play play = think(stop);
-            return [guard, play] {
-                if (guard.allows() && play)
+            return [this, guard, play, master] {
+                if (!guard.allows())
+                    return;
+                if (play && !dropAnswer())
                     play();
+                // An answer that played nothing would leave the game stuck.
+                if (guard.allows())
+                    computerFoundNoMove(guard.page, master);
             };
         },
         master, ComputerMoveDelayMs);
+}
+
+bool MainWindow::dropAnswer()
+{
+    if (droppedAnswers == 0)
+        return false;
+    --droppedAnswers;
+    return true;
+}
+
+void MainWindow::computerFoundNoMove(int page, bool master)
+{
+    GameFlow *game = flow(page);
+    const quint64 before = game->serial();
+    if (master) {
+        std::fprintf(stderr, "melvara: Master found no move in %s; the level's player answers\n",
+                     game->titleKey());
+        // The level's own players answer at once, on this thread.
+        const ComputerTurn::Think think = game->think(false);
+        if (const ComputerTurn::Play play = think(nullptr); play && !dropAnswer())
+            play();
+        if (game->serial() != before)
+            return;
+    }
+    std::fprintf(stderr, "melvara: the computer found no move in %s\n", game->titleKey());
+    computerStuck[page] = true;
+    updateGameDisplay();
 }
 
 void MainWindow::cancelComputer()
@@ -583,16 +675,8 @@ void MainWindow::cancelComputer()
 
 QLabel *MainWindow::turnLabel(int page) const
 {
-    switch (page) {
-    case CheckersPage: return checkersTurnLabel;
-    case GoPage: return goTurnLabel;
-    case ConnectFourPage: return connectFourTurnLabel;
-    case ReversiPage: return reversiTurnLabel;
-    case QuoridorPage: return quoridorTurnLabel;
-    case MorrisPage: return morrisTurnLabel;
-    case DotsAndBoxesPage: return dotsAndBoxesTurnLabel;
-    default: return nullptr;
-    }
+    const GameFlow *game = flow(page);
+    return game ? game->turnLabel() : nullptr;
 }
 
 void MainWindow::showThinking()
@@ -607,47 +691,39 @@ void MainWindow::showThinking()
 
 void MainWindow::updateGameDisplay()
 {
-    const GameSteps *steps = stepsFor(currentGame);
-    if (!steps)
+    GameFlow *game = flow(currentGame);
+    if (!game)
         return;
-    (this->*steps->refresh)();
+    game->refresh();
+    if (computerStuck[currentGame] && isComputerTurn())
+        game->turnLabel()->setText(tr_("computer_no_move"));
     // Undo goes back to the person's previous turn, even after the end; never
     // while the computer is to move.
-    undoButton->setEnabled((this->*steps->undoCount)() > 0 && !isComputerTurn());
-    thinkingBase = turnLabel(currentGame)->text();
+    undoButton->setEnabled(game->undoCount() > 0 && !isComputerTurn());
+    thinkingBase = game->turnLabel()->text();
     showThinking();
     describeBoard(currentGame);
 }
 
 QWidget *MainWindow::boardView(int page) const
 {
-    switch (page) {
-    case CheckersPage: return checkersView;
-    case GoPage: return goView;
-    case ConnectFourPage: return connectFourView;
-    case ReversiPage: return reversiView;
-    case QuoridorPage: return quoridorView;
-    case MorrisPage: return morrisView;
-    case DotsAndBoxesPage: return dotsAndBoxesView;
-    default: return nullptr;
-    }
+    const GameFlow *game = flow(page);
+    return game ? game->view() : nullptr;
 }
 
 void MainWindow::describeBoard(int page)
 {
     // A screen reader hears the game's name, then the banner's lines.
-    static const char *const titleKeys[] = {"game_checkers", "game_go", "game_connectfour",
-                                            "game_reversi", "game_quoridor", "game_morris",
-                                            "game_dotsandboxes"};
-    QWidget *view = boardView(page);
-    if (!view)
+    const GameFlow *game = flow(page);
+    if (!game)
         return;
+    QWidget *view = game->view();
     QStringList lines;
     for (QLabel *label : view->parentWidget()->parentWidget()->findChildren<QLabel *>()) {
         if (!label->text().isEmpty())
             lines << label->text();
     }
-    view->setAccessibleName(tr_(titleKeys[page - CheckersPage]));
+    view->setAccessibleName(tr_(game->titleKey()));
     view->setAccessibleDescription(lines.join(QStringLiteral(". ")));
 }
 
@@ -714,7 +790,7 @@ void MainWindow::fitBanners()
     const QMargins margins = quoridorDetailLabel->contentsMargins();
     const int twoLines = quoridorDetailLabel->fontMetrics()
                              .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft,
-                                           quoridorDetail(true))
+                                           flowOf<QuoridorFlow>(QuoridorPage).detailText(true))
                              .height();
     quoridorDetailLabel->setMinimumHeight(twoLines + margins.top() + margins.bottom()
                                           + 2 * quoridorDetailLabel->margin());
@@ -764,11 +840,10 @@ void MainWindow::setBoardTips()
     quoridorView->setToolTip(tip);
 }
 
-QString MainWindow::detailText(const char *titleKey, const char *firstKey, int first,
-                               const char *secondKey, int second)
+QString scoreLine(const char *titleKey, const char *firstKey, int first, const char *secondKey,
+                  int second)
 {
-    return scoreLine(titleKey, firstKey, QString::number(first), secondKey,
-                     QString::number(second));
+    return scoreLine(titleKey, firstKey, QString::number(first), secondKey, QString::number(second));
 }
 
 QString scoreLine(const char *titleKey, const char *firstKey, const QString &first,

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include <QLabel>
-#include <QPushButton>
 
-#include "app/mainwindow.h"
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 
 namespace Melvara {
@@ -23,11 +23,6 @@ const char *morrisResultKey(const Morris::MorrisGame &game)
         break;
     }
     return game.winner() == 1 ? "white_won" : "black_won";
-}
-
-QString morrisResult(const Morris::MorrisGame &game)
-{
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(game)));
 }
 
 QString sideName(int player)
@@ -67,232 +62,215 @@ Morris::Mill millThrough(const Morris::MorrisBoard &board, int point, int player
 
 } // namespace
 
-void MainWindow::onMorrisPointClicked(int pt)
+const char *MorrisFlow::titleKey() const
 {
-    const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.isOver() || morrisGame.mustRemove()
-        || !morrisGame.placePiece(pt))
+    return "game_morris";
+}
+
+void MorrisFlow::pointClicked(int pt)
+{
+    const int mover = game.currentPlayer();
+    if (computerToMove() || game.isOver() || game.mustRemove() || !game.placePiece(pt))
         return;
-    const Morris::MorrisMove last = morrisGame.lastMove();
-    morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
-    updateGameDisplay();
-    BoardKit::announce(morrisView, playedText(mover, -1, pt));
-    if (morrisGame.isOver()) {
-        showGameOver("game_morris", morrisResult(morrisGame));
-        return;
-    }
+    const Morris::MorrisMove last = game.lastMove();
+    board->setLastMove(last.first, last.second, game.hasLastMove());
     // After a mill the person is still to move and must capture first.
-    scheduleComputerMove();
+    moved(playedText(mover, -1, pt));
 }
 
-void MainWindow::onMorrisMove(int from, int to)
+void MorrisFlow::move(int from, int to)
 {
-    const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.isOver() || morrisGame.mustRemove()
-        || !morrisGame.movePiece(from, to))
+    const int mover = game.currentPlayer();
+    if (computerToMove() || game.isOver() || game.mustRemove() || !game.movePiece(from, to))
         return;
-    const Morris::MorrisMove last = morrisGame.lastMove();
-    morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
-    updateGameDisplay();
-    BoardKit::announce(morrisView, playedText(mover, from, to));
-    if (morrisGame.isOver()) {
-        showGameOver("game_morris", morrisResult(morrisGame));
-        return;
-    }
-    scheduleComputerMove();
+    const Morris::MorrisMove last = game.lastMove();
+    board->setLastMove(last.first, last.second, game.hasLastMove());
+    moved(playedText(mover, from, to));
 }
 
-void MainWindow::onMorrisCapture(int pt)
+void MorrisFlow::capture(int pt)
 {
-    const int mover = morrisGame.currentPlayer();
-    if (morrisComputerTurn() || morrisGame.isOver() || !morrisGame.capturePiece(pt))
+    const int mover = game.currentPlayer();
+    if (computerToMove() || game.isOver() || !game.capturePiece(pt))
         return;
     // A capture leaves the last-move ring where it was, and marks the point
     // it emptied and the mill that took it until the next placement or move.
-    morrisView->setCapturedPoint(pt, millThrough(morrisGame.board(), morrisGame.lastMove().second, mover));
-    updateGameDisplay();
-    BoardKit::announce(morrisView, captureText(mover, pt));
-    if (morrisGame.isOver()) {
-        showGameOver("game_morris", morrisResult(morrisGame));
-        return;
-    }
-    scheduleComputerMove();
+    board->setCapturedPoint(pt, millThrough(game.board(), game.lastMove().second, mover));
+    moved(captureText(mover, pt));
 }
 
 // Plays a whole turn of the computer's: its placement or move, then the
 // capture a mill earns (or the one already owed).
-void MainWindow::morrisPlayTurn(const Morris::MorrisTurn &turn)
+void MorrisFlow::playTurn(const Morris::MorrisTurn &turn)
 {
-    const int me = morrisGame.currentPlayer();
+    const int me = game.currentPlayer();
     QStringList said;
-    if (!morrisGame.mustRemove()) {
-        const bool acted = turn.from >= 0 ? morrisGame.movePiece(turn.from, turn.to)
-                                          : turn.to >= 0 && morrisGame.placePiece(turn.to);
+    if (!game.mustRemove()) {
+        const bool acted = turn.from >= 0 ? game.movePiece(turn.from, turn.to)
+                                          : turn.to >= 0 && game.placePiece(turn.to);
         if (acted) {
-            const Morris::MorrisMove last = morrisGame.lastMove();
-            morrisView->setLastMove(last.first, last.second, morrisGame.hasLastMove());
+            const Morris::MorrisMove last = game.lastMove();
+            board->setLastMove(last.first, last.second, game.hasLastMove());
             said << playedText(me, last.first, last.second);
         }
     }
-    if (morrisGame.mustRemove() && turn.capture >= 0 && morrisGame.capturePiece(turn.capture)) {
-        morrisView->setCapturedPoint(
-            turn.capture, millThrough(morrisGame.board(), morrisGame.lastMove().second, me));
+    if (game.mustRemove() && turn.capture >= 0 && game.capturePiece(turn.capture)) {
+        board->setCapturedPoint(turn.capture, millThrough(game.board(), game.lastMove().second, me));
         said << captureText(me, turn.capture);
     }
-
-    morrisView->clearHint();
-    updateGameDisplay();
+    board->clearHint();
     if (!said.isEmpty())
-        BoardKit::announce(morrisView, said.join(QStringLiteral(". ")));
-    if (morrisGame.isOver())
-        showGameOver("game_morris", morrisResult(morrisGame));
-    else if (!said.isEmpty())
-        scheduleComputerMove();
+        moved(said.join(QStringLiteral(". ")));
 }
 
-ComputerTurn::Think MainWindow::morrisThink(bool master)
+QString MorrisFlow::endText() const
 {
-    if (master)
-        return searchJob(morrisMaster, morrisGame, MasterMoveMs, [this](const auto &r) {
-            morrisPlayTurn(r.found ? r.move : Morris::MorrisTurn{});
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(game)));
+}
+
+ComputerTurn::Think MorrisFlow::think(bool useMaster)
+{
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs, [this](const auto &r) {
+            playTurn(r.found ? r.move : Morris::MorrisTurn{});
         });
     return [this](const std::atomic<bool> *) -> ComputerTurn::Play {
         // The level's player chooses its capture on the board its placement
         // or move leaves, as it always has: worked out on a copy.
-        Morris::MorrisGame after = morrisGame;
+        Morris::MorrisGame after = game;
         const int me = after.currentPlayer();
         Morris::MorrisTurn turn;
         if (!after.mustRemove()) {
             const MorrisPhase phase = after.phase(me);
             if (phase == Morris::Moving || phase == Morris::Flying) {
-                const Morris::MorrisMove m =
-                    morrisAI.chooseMove(after.board(), me, phase == Morris::Flying);
+                const Morris::MorrisMove m = ai.chooseMove(after.board(), me, phase == Morris::Flying);
                 if (m.first != -1 && after.movePiece(m.first, m.second)) {
                     turn.from = m.first;
                     turn.to = m.second;
                 }
             } else {
-                const int pt = morrisAI.choosePlacement(after.board(), me);
+                const int pt = ai.choosePlacement(after.board(), me);
                 if (pt != -1 && after.placePiece(pt))
                     turn.to = pt;
             }
         }
         if (after.mustRemove())
-            turn.capture = morrisAI.chooseCapture(after.board(), me);
-        return [this, turn] { morrisPlayTurn(turn); };
+            turn.capture = ai.chooseCapture(after.board(), me);
+        return [this, turn] { playTurn(turn); };
     };
 }
 
-void MainWindow::morrisNewGame(int mode, int difficulty)
+void MorrisFlow::newGame(int mode, int difficulty)
 {
-    morrisAI.difficulty = difficulty;
-    morrisGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
-    morrisView->setLastMove(-1, -1, false);
-    morrisView->clearHint();
-    morrisView->setCursorPoint(0);
+    ai.difficulty = difficulty;
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
+    board->setLastMove(-1, -1, false);
+    board->clearHint();
+    board->setCursorPoint(0);
 }
 
-void MainWindow::morrisUndo(int steps)
+void MorrisFlow::undo(int steps)
 {
     // The last-move ring stays on the undone move until the next one; the
     // capture mark goes, since the piece may be back.
     for (int i = 0; i < steps; ++i)
-        morrisGame.undoStep();
-    morrisView->setCapturedPoint(-1);
-    morrisView->clearHint();
+        game.undoStep();
+    board->setCapturedPoint(-1);
+    board->clearHint();
 }
 
-void MainWindow::morrisRefresh()
+void MorrisFlow::refresh()
 {
-    const int player = morrisGame.currentPlayer();
-    const MorrisPhase phase = morrisGame.phase(player);
-    const bool computerTurn = morrisComputerTurn();
+    const int player = game.currentPlayer();
+    const MorrisPhase phase = game.phase(player);
 
-    morrisView->setBoard(morrisGame.board());
-    morrisView->setCurrentPlayer(player);
-    morrisView->setPhase(phase);
-    morrisView->setMustRemove(morrisGame.mustRemove());
-    morrisView->setInteractive(!morrisGame.isOver() && !computerTurn);
+    board->setBoard(game.board());
+    board->setCurrentPlayer(player);
+    board->setPhase(phase);
+    board->setMustRemove(game.mustRemove());
+    board->setInteractive(!game.isOver() && !computerToMove());
 
     // After the end the banner keeps the result until undo or a new game.
-    if (morrisGame.isOver())
-        morrisTurnLabel->setText(tr_(morrisResultKey(morrisGame)));
-    else if (morrisGame.mustRemove())
-        morrisTurnLabel->setText(tr_("morris_remove"));
-    else if (const int taken = morrisView->capturedPoint();
-             taken >= 0 && Morris::opponentOf(player) == computerSide(MorrisPage))
+    if (game.isOver())
+        turn->setText(tr_(morrisResultKey(game)));
+    else if (game.mustRemove())
+        turn->setText(tr_("morris_remove"));
+    else if (const int taken = board->capturedPoint();
+             taken >= 0 && Morris::opponentOf(player) == computerSide())
         // The computer's mill is said as the person's is, until the person plays.
-        morrisTurnLabel->setText(tr_(player == 1 ? "morris_black_mill" : "morris_white_mill")
-                                     .arg(Morris::MorrisWidget::pointName(taken)));
+        turn->setText(tr_(player == 1 ? "morris_black_mill" : "morris_white_mill")
+                          .arg(Morris::MorrisWidget::pointName(taken)));
     else
-        morrisTurnLabel->setText(tr_(player == 1 ? "white_turn" : "black_turn"));
+        turn->setText(tr_(player == 1 ? "white_turn" : "black_turn"));
 
+    QString text;
     switch (phase) {
     case Morris::Placing:
-        morrisDetailLabel->setText(tr_("morris_phase_place").arg(morrisGame.piecesToPlace(player)));
+        text = tr_("morris_phase_place").arg(game.piecesToPlace(player));
         break;
     case Morris::Moving:
-        morrisDetailLabel->setText(tr_("morris_phase_move"));
+        text = tr_("morris_phase_move");
         break;
     case Morris::Flying:
-        morrisDetailLabel->setText(tr_("morris_phase_fly"));
+        text = tr_("morris_phase_fly");
         break;
     }
     // Past half the limit, a count of moves (each side's) so the draw is
     // no surprise; once the game is over the banner says why it ended.
-    const int quiet = morrisGame.pliesWithoutProgress();
-    if (quiet > Morris::NoProgressPlyLimit / 2 && !morrisGame.isOver())
-        morrisDetailLabel->setText(morrisDetailLabel->text() + QStringLiteral(" | ")
-                                   + tr_("no_progress").arg(quiet / 2).arg(Morris::NoProgressPlyLimit / 2));
+    const int quiet = game.pliesWithoutProgress();
+    if (quiet > Morris::NoProgressPlyLimit / 2 && !game.isOver())
+        text += QStringLiteral(" | ")
+            + tr_("no_progress").arg(quiet / 2).arg(Morris::NoProgressPlyLimit / 2);
+    detail->setText(text);
 }
 
-bool MainWindow::morrisComputerTurn() const
-{
-    return !morrisGame.isOver() && morrisGame.currentPlayer() == computerSide(MorrisPage);
-}
-
-int MainWindow::morrisUndoCount() const
+int MorrisFlow::undoCount() const
 {
     // A capture belongs to the move that earned it: one turn, one Undo.
-    return undoDepth(morrisGame.history(), personSide(MorrisPage),
+    return undoDepth(game.history(), personSide(),
                      [](const Morris::MorrisSnapshot &s) { return !s.mustRemove; });
 }
 
-bool MainWindow::morrisIsOver() const
+int MorrisFlow::toMove() const
 {
-    return morrisGame.isOver();
+    return game.currentPlayer();
 }
 
-int MainWindow::morrisHistorySize() const
+bool MorrisFlow::isOver() const
 {
-    return morrisGame.historySize();
+    return game.isOver();
 }
 
-void MainWindow::morrisSetDifficulty(int difficulty)
+int MorrisFlow::historySize() const
 {
-    morrisAI.difficulty = difficulty;
+    return game.historySize();
 }
 
-ComputerTurn::Think MainWindow::morrisHint()
+void MorrisFlow::setDifficulty(int difficulty)
 {
-    const int player = morrisGame.currentPlayer();
-    const bool capturing = morrisGame.mustRemove();
-    return searchJob(morrisMaster, morrisGame, MasterHintMs, [this, player, capturing](const auto &r) {
+    ai.difficulty = difficulty;
+}
+
+ComputerTurn::Think MorrisFlow::hint()
+{
+    const int player = game.currentPlayer();
+    const bool capturing = game.mustRemove();
+    return searchJob(master, game, MasterHintMs, [this, player, capturing](const auto &r) {
         if (!r.found)
             return;
         const Morris::MorrisTurn &turn = r.move;
         QString said;
         if (capturing) {
-            morrisView->setHint(Morris::MorrisWidget::HintCapture, -1, turn.capture);
+            board->setHint(Morris::MorrisWidget::HintCapture, -1, turn.capture);
             said = captureText(player, turn.capture);
         } else if (turn.from < 0) {
-            morrisView->setHint(Morris::MorrisWidget::HintPlace, -1, turn.to);
+            board->setHint(Morris::MorrisWidget::HintPlace, -1, turn.to);
             said = playedText(player, -1, turn.to);
         } else {
-            morrisView->setHint(Morris::MorrisWidget::HintMove, turn.from, turn.to);
+            board->setHint(Morris::MorrisWidget::HintMove, turn.from, turn.to);
             said = playedText(player, turn.from, turn.to);
         }
-        BoardKit::announce(morrisView, tr_("morris_hint").arg(said));
+        BoardKit::announce(board, tr_("morris_hint").arg(said));
     });
 }
 

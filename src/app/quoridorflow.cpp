@@ -1,7 +1,9 @@
+// Quoridor inside the main window: the person's steps and walls, the
+// computer's reply, and the game's parts of new game, undo and the refresh.
 #include <QLabel>
-#include <QPushButton>
 
-#include "app/mainwindow.h"
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 
 namespace Melvara {
@@ -11,11 +13,6 @@ namespace {
 const char *quoridorResultKey(int winner)
 {
     return winner == 1 ? "p1_won" : "p2_won";
-}
-
-QString quoridorResultText(int winner)
-{
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(quoridorResultKey(winner)));
 }
 
 // The newest move that changed the board, read from the history: the
@@ -48,168 +45,164 @@ Quoridor::PlayedMove quoridorLastMove(const Quoridor::QuoridorGame &game)
 
 } // namespace
 
-void MainWindow::onQuoridorPawnMove(Quoridor::Position dest)
+const char *QuoridorFlow::titleKey() const
 {
-    if (quoridorGame.isGameOver() || quoridorComputerTurn())
+    return "game_quoridor";
+}
+
+void QuoridorFlow::pawnMove(const Quoridor::Position &dest)
+{
+    if (game.isGameOver() || computerToMove())
         return;
-    if (quoridorGame.movePawn(dest))
-        quoridorPlayed();
+    if (game.movePawn(dest))
+        played();
 }
 
-void MainWindow::onQuoridorWall(Quoridor::Wall wall)
+void QuoridorFlow::wall(const Quoridor::Wall &wall)
 {
-    if (quoridorGame.isGameOver() || quoridorComputerTurn())
+    if (game.isGameOver() || computerToMove())
         return;
-    if (quoridorGame.placeWall(wall))
-        quoridorPlayed();
+    if (game.placeWall(wall))
+        played();
 }
 
-// Banner, marks and what comes next, after either side's move. A side that
-// had to pass leaves the other to move again: the computer then replies once
-// more, from the shared scheduling.
-void MainWindow::quoridorPlayed()
+// Marks, then what every move leads to. A side that had to pass leaves the
+// other to move again: the computer then replies once more.
+void QuoridorFlow::played()
 {
-    quoridorView->clearHint();
-    updateGameDisplay();
-    quoridorView->showPlayedMove();
-    if (quoridorGame.isGameOver())
-        showGameOver("game_quoridor", quoridorResultText(quoridorGame.winner()));
-    else
-        scheduleComputerMove();
+    board->clearHint();
+    moved();
 }
 
-ComputerTurn::Think MainWindow::quoridorThink(bool master)
+void QuoridorFlow::shown()
+{
+    board->showPlayedMove();
+}
+
+QString QuoridorFlow::endText() const
+{
+    return QStringLiteral("<h3>%1</h3>").arg(tr_(quoridorResultKey(game.winner())));
+}
+
+ComputerTurn::Think QuoridorFlow::think(bool useMaster)
 {
     const auto play = [this](const Quoridor::QuoridorAIMove &move) {
-        bool moved = false;
+        bool done = false;
         if (move.kind == Quoridor::QuoridorAIMove::WallMove)
-            moved = quoridorGame.placeWall(move.wall);
+            done = game.placeWall(move.wall);
         else if (move.kind == Quoridor::QuoridorAIMove::PawnMove)
-            moved = quoridorGame.movePawn(move.pawn);
-        if (moved)
-            quoridorPlayed();
-        else
-            updateGameDisplay();
+            done = game.movePawn(move.pawn);
+        if (done)
+            played();
     };
-    if (master)
-        return searchJob(quoridorMaster, quoridorGame, MasterMoveMs, [play](const auto &r) {
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs, [play](const auto &r) {
             Quoridor::QuoridorAIMove none;
             none.kind = Quoridor::QuoridorAIMove::None;
             play(r.found ? r.move : none);
         });
     return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
-        const int me = quoridorGame.currentPlayer();
-        const Quoridor::QuoridorAIMove move =
-            quoridorAI.bestMove(quoridorGame.board(), me, quoridorGame.wallsLeft(me));
+        const int me = game.currentPlayer();
+        const Quoridor::QuoridorAIMove move = ai.bestMove(game.board(), me, game.wallsLeft(me));
         return [play, move] { play(move); };
     };
 }
 
-void MainWindow::onQuoridorToggleMode()
+void QuoridorFlow::newGame(int mode, int difficulty)
 {
-    quoridorView->setMode(quoridorView->mode() == Quoridor::UIMode::MovePawn
-                              ? Quoridor::UIMode::PlaceWall
-                              : Quoridor::UIMode::MovePawn);
-    retranslateUi();
+    ai.difficulty = difficulty;
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
+    board->clearHint();
+    board->resetCursor();
+    if (board->mode() != Quoridor::UIMode::MovePawn) {
+        board->setMode(Quoridor::UIMode::MovePawn);
+        // The mode button and the board's tip follow the mode.
+        m_host.controlsChanged();
+    }
 }
 
-void MainWindow::quoridorNewGame(int mode, int difficulty)
-{
-    quoridorAI.difficulty = difficulty;
-    quoridorGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
-    quoridorView->setMode(Quoridor::UIMode::MovePawn);
-    quoridorView->clearHint();
-    quoridorView->resetCursor();
-    quoridorModeButton->setText(tr_("mode_wall"));
-    // The board's tip names the wall keys only in wall mode.
-    setBoardTips();
-}
-
-void MainWindow::quoridorUndo(int steps)
+void QuoridorFlow::undo(int steps)
 {
     for (int i = 0; i < steps; ++i)
-        quoridorGame.undoStep();
-    quoridorView->clearHint();
+        game.undoStep();
+    board->clearHint();
 }
 
-int MainWindow::quoridorUndoCount() const
+int QuoridorFlow::undoCount() const
 {
     // Back to a real turn: a position where the side to move had to pass is
     // never one.
-    return undoDepth(quoridorGame.history(), personSide(QuoridorPage),
+    return undoDepth(game.history(), personSide(),
                      [](const Quoridor::QuoridorSnapshot &s) { return !s.automaticPass; });
 }
 
-bool MainWindow::quoridorIsOver() const
+int QuoridorFlow::toMove() const
 {
-    return quoridorGame.isGameOver();
+    return game.currentPlayer();
 }
 
-int MainWindow::quoridorHistorySize() const
+bool QuoridorFlow::isOver() const
 {
-    return quoridorGame.historySize();
+    return game.isGameOver();
 }
 
-void MainWindow::quoridorRefresh()
+int QuoridorFlow::historySize() const
 {
-    const bool computerTurn = quoridorComputerTurn();
-    const bool wallMode = quoridorView->mode() == Quoridor::UIMode::PlaceWall;
-    quoridorView->setBoard(quoridorGame.board());
-    quoridorView->setCurrentPlayer(quoridorGame.currentPlayer());
-    quoridorView->setInteractive(!quoridorGame.isGameOver() && !computerTurn);
-    quoridorView->setLastMove(quoridorLastMove(quoridorGame));
+    return game.historySize();
+}
+
+void QuoridorFlow::refresh()
+{
+    const bool wallMode = board->mode() == Quoridor::UIMode::PlaceWall;
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->setInteractive(!game.isGameOver() && !computerToMove());
+    board->setLastMove(quoridorLastMove(game));
 
     // After the end the banner keeps the result; a pass is told for the turn
     // it gave away.
-    QString turn = tr_(quoridorGame.currentPlayer() == 1 ? "p1_turn" : "p2_turn");
-    const QList<Quoridor::QuoridorSnapshot> &history = quoridorGame.history();
-    if (quoridorGame.isGameOver())
-        turn = tr_(quoridorResultKey(quoridorGame.winner()));
+    QString text = tr_(game.currentPlayer() == 1 ? "p1_turn" : "p2_turn");
+    const QList<Quoridor::QuoridorSnapshot> &history = game.history();
+    if (game.isGameOver())
+        text = tr_(quoridorResultKey(game.winner()));
     else if (!history.isEmpty() && history.last().automaticPass)
-        turn = tr_(history.last().currentPlayer == 1 ? "quoridor_p1_passes"
-                                                     : "quoridor_p2_passes")
-               + QStringLiteral(" — ") + turn;
-    quoridorTurnLabel->setText(turn);
-
-    quoridorDetailLabel->setText(quoridorDetail(wallMode));
+        text = tr_(history.last().currentPlayer == 1 ? "quoridor_p1_passes" : "quoridor_p2_passes")
+            + QStringLiteral(" — ") + text;
+    turn->setText(text);
+    detail->setText(detailText(wallMode));
 }
 
-QString MainWindow::quoridorDetail(bool wallMode) const
+QString QuoridorFlow::detailText(bool wallMode) const
 {
-    QString detail = tr_("quoridor_walls_line")
-                         .arg(tr_("walls_left"))
-                         .arg(quoridorGame.wallsLeft(1))
-                         .arg(quoridorGame.wallsLeft(2));
+    QString text = tr_("quoridor_walls_line")
+                       .arg(tr_("walls_left"))
+                       .arg(game.wallsLeft(1))
+                       .arg(game.wallsLeft(2));
     // On a line of its own: beside the walls left it runs past a narrow
     // window's banner in French.
     if (wallMode)
-        detail += QLatin1Char('\n') + tr_("rotate_wall");
-    return detail;
+        text += QLatin1Char('\n') + tr_("rotate_wall");
+    return text;
 }
 
-bool MainWindow::quoridorComputerTurn() const
+void QuoridorFlow::setDifficulty(int difficulty)
 {
-    return !quoridorGame.isGameOver() && quoridorGame.currentPlayer() == computerSide(QuoridorPage);
+    ai.difficulty = difficulty;
 }
 
-void MainWindow::quoridorSetDifficulty(int difficulty)
+ComputerTurn::Think QuoridorFlow::hint()
 {
-    quoridorAI.difficulty = difficulty;
-}
-
-ComputerTurn::Think MainWindow::quoridorHint()
-{
-    const int player = quoridorGame.currentPlayer();
-    return searchJob(quoridorMaster, quoridorGame, MasterHintMs, [this, player](const auto &r) {
+    const int player = game.currentPlayer();
+    return searchJob(master, game, MasterHintMs, [this, player](const auto &r) {
         if (!r.found || r.move.kind == Quoridor::QuoridorAIMove::None) {
             // Nothing to play: the banner says so until the next refresh.
-            quoridorTurnLabel->setText(tr_("quoridor_hint_none"));
-            describeBoard(QuoridorPage);
-            BoardKit::announce(quoridorView, tr_("quoridor_hint_none"));
+            turn->setText(tr_("quoridor_hint_none"));
+            m_host.describeBoard(page());
+            BoardKit::announce(board, tr_("quoridor_hint_none"));
             return;
         }
         const Quoridor::QuoridorAIMove &move = r.move;
-        quoridorView->setHint(move);
+        board->setHint(move);
         Quoridor::PlayedMove said;
         said.player = player;
         if (move.kind == Quoridor::QuoridorAIMove::WallMove) {
@@ -217,11 +210,10 @@ ComputerTurn::Think MainWindow::quoridorHint()
             said.wall = move.wall;
         } else {
             said.kind = Quoridor::PlayedMove::Step;
-            said.from = quoridorGame.board().pawn(player);
+            said.from = game.board().pawn(player);
             said.to = move.pawn;
         }
-        BoardKit::announce(quoridorView,
-                           tr_("quoridor_hint_said").arg(Quoridor::QuoridorWidget::describe(said)));
+        BoardKit::announce(board, tr_("quoridor_hint_said").arg(Quoridor::QuoridorWidget::describe(said)));
     });
 }
 

@@ -1,7 +1,9 @@
-#include "app/mainwindow.h"
-
+// Reversi inside the main window: the person's disc, the computer's reply,
+// and the game's parts of new game, undo and the status refresh.
 #include <QLabel>
-#include <QPushButton>
+
+#include "app/gameflows.h"
+#include "app/languagemanager.h"
 
 namespace Melvara {
 
@@ -12,14 +14,6 @@ namespace {
 const char *reversiResultKey(const ReversiGame &game)
 {
     return game.result() == BlackWon ? "black_won" : game.result() == WhiteWon ? "white_won" : "draw";
-}
-
-QString reversiResultText(const ReversiGame &game)
-{
-    return QStringLiteral("<h3>%1</h3><p>%2</p>")
-        .arg(tr_(reversiResultKey(game)),
-             scoreLine("score", "black", QString::number(blackCount(game.board())), "white",
-                       QString::number(whiteCount(game.board()))));
 }
 
 // The side passed over just before this turn, or 0: the last move was made
@@ -33,114 +27,119 @@ int reversiPassedSide(const ReversiGame &game)
 
 } // namespace
 
-void MainWindow::onReversiCellClicked(int r, int c)
+const char *ReversiFlow::titleKey() const
 {
-    if (reversiGame.result() != InProgress || reversiComputerTurn())
-        return;
-    if (!reversiGame.makeMove(r, c))
-        return;
-    reversiPlayed();
+    return "game_reversi";
 }
 
-// Marks, banner and what comes next, after either side's move. A side that
-// was passed over leaves the other to move again: the computer then replies
-// once more, from the shared scheduling.
-void MainWindow::reversiPlayed()
+void ReversiFlow::cellClicked(int r, int c)
 {
-    reversiView->clearHint();
-    reversiView->setLastMove(reversiGame.lastMove(), reversiGame.hasLastMove());
-    updateGameDisplay();
-    if (reversiGame.result() != InProgress)
-        showGameOver("game_reversi", reversiResultText(reversiGame));
-    else
-        scheduleComputerMove();
+    if (isOver() || computerToMove())
+        return;
+    if (game.makeMove(r, c))
+        played();
 }
 
-ComputerTurn::Think MainWindow::reversiThink(bool master)
+// Marks, then what every move leads to. A side that was passed over leaves
+// the other to move again: the computer then replies once more.
+void ReversiFlow::played()
+{
+    board->clearHint();
+    board->setLastMove(game.lastMove(), game.hasLastMove());
+    moved();
+}
+
+QString ReversiFlow::endText() const
+{
+    return QStringLiteral("<h3>%1</h3><p>%2</p>")
+        .arg(tr_(reversiResultKey(game)),
+             scoreLine("score", "black", blackCount(game.board()), "white", whiteCount(game.board())));
+}
+
+ComputerTurn::Think ReversiFlow::think(bool useMaster)
 {
     const auto play = [this](const ReversiMoveChoice &choice) {
-        if (choice.found && reversiGame.makeMove(choice.row, choice.column))
-            reversiPlayed();
+        if (choice.found && game.makeMove(choice.row, choice.column))
+            played();
     };
-    if (master)
-        return searchJob(reversiMaster, reversiGame, MasterMoveMs,
+    if (useMaster)
+        return searchJob(master, game, MasterMoveMs,
                          [play](const auto &r) { play(r.found ? r.move : ReversiMoveChoice{}); });
     return [this, play](const std::atomic<bool> *) -> ComputerTurn::Play {
-        const ReversiMoveChoice choice = reversiAI.bestMove(reversiGame.board(), reversiGame.currentPlayer());
+        const ReversiMoveChoice choice = ai.bestMove(game.board(), game.currentPlayer());
         return [play, choice] { play(choice); };
     };
 }
 
-void MainWindow::reversiNewGame(int mode, int difficulty)
+void ReversiFlow::newGame(int mode, int difficulty)
 {
-    reversiAI.difficulty = difficulty;
-    reversiGame.reset(mode == TwoPlayers ? 0 : 1, difficulty);
-    reversiView->setLastMove(Position{}, false);
-    reversiView->clearHint();
-    reversiView->setBoard(reversiGame.board());
-    reversiView->setCurrentPlayer(reversiGame.currentPlayer());
-    reversiView->resetCursor();
+    ai.difficulty = difficulty;
+    game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
+    board->setLastMove(Position{}, false);
+    board->clearHint();
+    board->setBoard(game.board());
+    board->setCurrentPlayer(game.currentPlayer());
+    board->resetCursor();
 }
 
-void MainWindow::reversiUndo(int steps)
+void ReversiFlow::undo(int steps)
 {
     // The ring stays where it was; that square is empty again, so it shows
     // nothing until the next move.
     for (int i = 0; i < steps; ++i)
-        reversiGame.undoStep();
-    reversiView->clearHint();
+        game.undoStep();
+    board->clearHint();
 }
 
-int MainWindow::reversiUndoCount() const
+int ReversiFlow::undoCount() const
 {
-    return undoDepth(reversiGame.history(), personSide(ReversiPage), [](const auto &) { return true; });
+    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
 }
 
-void MainWindow::reversiRefresh()
+void ReversiFlow::refresh()
 {
-    const ReversiBoard &board = reversiGame.board();
-    reversiView->setBoard(board);
-    reversiView->setCurrentPlayer(reversiGame.currentPlayer());
-    reversiView->setInteractive(reversiGame.result() == InProgress && !reversiComputerTurn());
+    const ReversiBoard &b = game.board();
+    board->setBoard(b);
+    board->setCurrentPlayer(game.currentPlayer());
+    board->setInteractive(!isOver() && !computerToMove());
 
     // A finished game names its result until undo or a new game; a turn
     // that follows a pass says so first.
-    QString turn = tr_(reversiGame.currentPlayer() == 1 ? "black_turn" : "white_turn");
-    if (reversiGame.result() != InProgress)
-        turn = tr_(reversiResultKey(reversiGame));
-    else if (const int passed = reversiPassedSide(reversiGame))
-        turn = tr_(passed == 1 ? "reversi_black_passes" : "reversi_white_passes") + QStringLiteral(" · ") + turn;
-    reversiTurnLabel->setText(turn);
-    reversiDetailLabel->setText(
-        detailText("score", "black", blackCount(board), "white", whiteCount(board)));
+    QString text = tr_(game.currentPlayer() == 1 ? "black_turn" : "white_turn");
+    if (isOver())
+        text = tr_(reversiResultKey(game));
+    else if (const int passed = reversiPassedSide(game))
+        text = tr_(passed == 1 ? "reversi_black_passes" : "reversi_white_passes") + QStringLiteral(" · ") + text;
+    turn->setText(text);
+    detail->setText(scoreLine("score", "black", blackCount(b), "white", whiteCount(b)));
 }
 
-bool MainWindow::reversiComputerTurn() const
+int ReversiFlow::toMove() const
 {
-    return reversiGame.result() == InProgress && reversiGame.currentPlayer() == computerSide(ReversiPage);
+    return game.currentPlayer();
 }
 
-bool MainWindow::reversiIsOver() const
+bool ReversiFlow::isOver() const
 {
-    return reversiGame.result() != InProgress;
+    return game.result() != InProgress;
 }
 
-int MainWindow::reversiHistorySize() const
+int ReversiFlow::historySize() const
 {
-    return reversiGame.historySize();
+    return game.historySize();
 }
 
-void MainWindow::reversiSetDifficulty(int difficulty)
+void ReversiFlow::setDifficulty(int difficulty)
 {
-    reversiAI.difficulty = difficulty;
+    ai.difficulty = difficulty;
 }
 
-ComputerTurn::Think MainWindow::reversiHint()
+ComputerTurn::Think ReversiFlow::hint()
 {
     // The engine passes over a side without a move, so one in progress has one.
-    return searchJob(reversiMaster, reversiGame, MasterHintMs, [this](const auto &r) {
+    return searchJob(master, game, MasterHintMs, [this](const auto &r) {
         if (r.found && r.move.found)
-            reversiView->setHint({r.move.row, r.move.column});
+            board->setHint({r.move.row, r.move.column});
     });
 }
 

@@ -32,6 +32,9 @@ public:
     // A mode change restarts at once, without asking (the flow tests' way).
     static void restartOnModeChange(MainWindow &w) { w.confirmModeChange = false; }
     static bool replyPending(MainWindow &w) { return w.computerTurn->pending(); }
+    static bool hintPending(MainWindow &w) { return w.hintTurn->pending(); }
+    // The computer's next `count` answers play nothing, as an engine fault would.
+    static void dropAnswers(MainWindow &w, int count) { w.droppedAnswers = count; }
 
     struct Checkers;
     struct Go;

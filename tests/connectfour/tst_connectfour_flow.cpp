@@ -412,6 +412,62 @@ private slots:
         QCOMPARE(view()->hintColumn(), -1);
     }
 
+    void moveDropsAPendingHint()
+    {
+        startMode(VsComputer, Master);
+        // Large enough that the hint is still searching when the move lands.
+        A::masterOnNodes(*w, 50000000);
+        A::hint(*w);
+        QVERIFY(A::hintPending(*w));
+        A::masterOnNodes(*w, 3000);
+        clickColumn(3);
+        QCOMPARE(game().historySize(), 1);
+        // The hint's search is dropped at once, so the reply has the worker.
+        QVERIFY(!A::hintPending(*w));
+        QVERIFY(A::replyPending(*w));
+        QTRY_COMPARE(game().historySize(), 2);
+        QCOMPARE(view()->hintColumn(), -1);
+    }
+
+    void computerWithNoAnswerIsNeverStuck_data()
+    {
+        QTest::addColumn<int>("difficulty");
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("Master fails, the level's player answers") << int(Master) << 1 << true;
+        QTest::newRow("Master and the level's player fail") << int(Master) << 2 << false;
+        QTest::newRow("Expert fails") << int(Expert) << 1 << false;
+    }
+
+    void computerWithNoAnswerIsNeverStuck()
+    {
+        QFETCH(int, difficulty);
+        QFETCH(int, dropped);
+        QFETCH(bool, answered);
+        startMode(VsComputer, difficulty);
+        A::masterOnNodes(*w, 3000);
+        A::dropAnswers(*w, dropped);
+        clickColumn(3);
+        if (answered) {
+            QTRY_COMPARE(game().historySize(), 2);
+            QTRY_VERIFY(view()->isInteractive());
+            QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+            return;
+        }
+        QTRY_COMPARE(A::turn(*w)->text(), QString("The computer found no move: start a new game"));
+        QTRY_VERIFY(!A::replyPending(*w));
+        QCOMPARE(game().historySize(), 1);
+        // Still stuck on a return to the page, but New game starts afresh.
+        w->showHome();
+        w->startConnectFour();
+        QVERIFY(!A::replyPending(*w));
+        QVERIFY(A::newGame(*w)->isEnabled());
+        QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        clickColumn(3);
+        QTRY_COMPARE(game().historySize(), 2);
+    }
+
     void hintAfterTheEndDoesNothing()
     {
         MessageCatcher catcher;

@@ -119,6 +119,7 @@ private slots:
     void hintMarksTheExpertsMoveAndChangesNothing();
     void noHintOnTheComputersTurnOrAfterTheEnd();
     void hintsLeaveTheComputersChoicesAlone();
+    void hintAskedBeforeACaptureNeverLands();
     void drawShownInTwoLanguages_data();
     void drawShownInTwoLanguages();
 };
@@ -558,6 +559,30 @@ void TestMorrisFlow::hintMarksTheExpertsMoveAndChangesNothing()
     QTRY_VERIFY(v->hasHint());
     QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
     QVERIFY(!v->hasHint());
+}
+
+void TestMorrisFlow::hintAskedBeforeACaptureNeverLands()
+{
+    // White closes 0-1-2, asks for a hint and captures before it comes: the
+    // hint would tell Black to take its own piece.
+    loadPosition("WW.W..B.|B.B.....|.B..W..B", 1, 0, 0);
+    A::masterOnNodes(*w, 3000);
+    MorrisWidget *v = A::view(*w);
+    click(3);
+    click(2);
+    QVERIFY(game().mustRemove());
+    A::hint(*w);
+    QVERIFY(A::hintPending(*w));
+    click(removablePieces(game().board(), 2).front());
+    QCOMPARE(game().currentPlayer(), 2);
+    QVERIFY(!game().mustRemove());
+    // The capture dropped the hint; none lands later either.
+    QVERIFY(!A::hintPending(*w));
+    QTest::qWait(300);
+    QVERIFY(!v->hasHint());
+    A::hint(*w);
+    QTRY_VERIFY(v->hasHint());
+    QVERIFY(v->hintKind() != MorrisWidget::HintCapture);
 }
 
 void TestMorrisFlow::noHintOnTheComputersTurnOrAfterTheEnd()

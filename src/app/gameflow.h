@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One game as the window sees it. Each game answers these questions in its
+// own file (src/app/<game>flow.cpp); new game, undo, the computer's turn,
+// hints, the end of a game and resuming are written once, in the window,
+// against this interface.
+
+#include <QString>
+
+#include "app/computerturn.h"
+#include "searchkit/search.h"
+
+class QLabel;
+class QWidget;
+
+namespace Melvara {
+
+// Against the computer the person plays first (VsComputer) or second
+// (ComputerFirst).
+enum GameMode { TwoPlayers = 0, VsComputer = 1, ComputerFirst = 2 };
+enum Difficulty { Easy = 0, Medium = 1, Expert = 2, Master = 3 };
+
+// Master's thinking time for a reply and for a hint.
+constexpr int MasterMoveMs = 1000;
+constexpr int MasterHintMs = 500;
+
+class GameFlow;
+
+// What the window does for every game alike.
+class FlowHost
+{
+public:
+    // The side the computer plays in the game on `page` (0: two players),
+    // and the person's side against it (0: either, two players).
+    virtual int computerSide(int page) const = 0;
+    virtual int personSide(int page) const = 0;
+    // Rewrites the current page's view, banner and controls.
+    virtual void updateGameDisplay() = 0;
+    // After a move that changed the position: the display, what a screen
+    // reader hears (`said`), then the end of the game or the next reply.
+    virtual void moved(GameFlow &flow, const QString &said) = 0;
+    // The limits of one Master search of `millis` milliseconds.
+    virtual Search::Limits masterLimits(int millis) = 0;
+    // Rereads the page's banner into the board's accessible description.
+    virtual void describeBoard(int page) = 0;
+    // The page's buttons and tips follow a change of the view's input mode.
+    virtual void controlsChanged() = 0;
+
+protected:
+    ~FlowHost() = default;
+};
+
+class GameFlow
+{
+public:
+    GameFlow(FlowHost &host, int page)
+        : m_host(host)
+        , m_page(page)
+    {
+    }
+    virtual ~GameFlow() = default;
+    GameFlow(const GameFlow &) = delete;
+    GameFlow &operator=(const GameFlow &) = delete;
+
+    int page() const { return m_page; }
+    virtual const char *titleKey() const = 0;
+    virtual QWidget *view() const = 0;
+    virtual QLabel *turnLabel() const = 0;
+
+    // Resets the engine for `mode`, and the view's marks of the last game.
+    virtual void newGame(int mode, int difficulty) = 0;
+    // The level of the rules engine's own player (0 to 2).
+    virtual void setDifficulty(int difficulty) = 0;
+    // The player to move (1 or 2), whatever the state of the game.
+    virtual int toMove() const = 0;
+    virtual bool isOver() const = 0;
+    virtual int historySize() const = 0;
+    // The snapshots one Undo takes back (0: none), and taking them back.
+    virtual int undoCount() const = 0;
+    virtual void undo(int steps) = 0;
+    // Copies the position into the view and writes the banner.
+    virtual void refresh() = 0;
+    // The end-of-game message, as rich text.
+    virtual QString endText() const = 0;
+    // The computer's decision for the side to move: Master's search, or the
+    // level's player. Its answer plays through moved().
+    virtual ComputerTurn::Think think(bool master) = 0;
+    // Master's search for the person's move, whose answer gets marked.
+    virtual ComputerTurn::Think hint() = 0;
+    // After a move, once the display shows it.
+    virtual void shown() {}
+
+    bool computerToMove() const { return !isOver() && toMove() == m_host.computerSide(m_page); }
+
+    // Changes with every change of position (a move, a capture, a pass, an
+    // undo, a new game): an answer worked out for an older one is stale.
+    quint64 serial() const { return m_serial; }
+    void touch() { ++m_serial; }
+
+protected:
+    // Every move of either side ends here, once its marks are set.
+    void moved(const QString &said = {})
+    {
+        touch();
+        m_host.moved(*this, said);
+    }
+    int computerSide() const { return m_host.computerSide(m_page); }
+    int personSide() const { return m_host.personSide(m_page); }
+
+    // A Master search on the worker for the side to move of `game`; `apply`
+    // gets its result back on the interface thread.
+    template <class EngineT, class GameT, class ApplyT>
+    ComputerTurn::Think searchJob(EngineT &engine, const GameT &game, int millis, ApplyT apply)
+    {
+        // The search owns a copy of the position; only the worker touches
+        // the engine, one search at a time.
+        const Search::Limits limits = m_host.masterLimits(millis);
+        return [&engine, game, limits, apply](const std::atomic<bool> *stop) -> ComputerTurn::Play {
+            const auto result = engine.search(game, limits, stop);
+            return [apply, result] { apply(result); };
+        };
+    }
+
+    FlowHost &m_host;
+
+private:
+    const int m_page;
+    quint64 m_serial = 0;
+};
+
+// The parts of one game that the window owns: its rules engine, player and
+// Master by value, its view and banner labels as pages of the window.
+template <class GameT, class AIT, class MasterT, class ViewT>
+class FlowOf : public GameFlow
+{
+public:
+    struct Parts
+    {
+        GameT &game;
+        AIT &ai;
+        MasterT &master;
+        ViewT *view;
+        QLabel *turn;
+        QLabel *detail;   // none where the banner has one line
+    };
+
+    FlowOf(FlowHost &host, int page, const Parts &parts)
+        : GameFlow(host, page)
+        , game(parts.game)
+        , ai(parts.ai)
+        , master(parts.master)
+        , board(parts.view)
+        , turn(parts.turn)
+        , detail(parts.detail)
+    {
+    }
+
+    QWidget *view() const override { return board; }
+    QLabel *turnLabel() const override { return turn; }
+
+protected:
+    GameT &game;
+    AIT &ai;
+    MasterT &master;
+    ViewT *const board;
+    QLabel *const turn;
+    QLabel *const detail;
+};
+
+// How many snapshots one Undo takes back: to the newest earlier position
+// where a turn starts (`startsTurn`) with `side` to move, or with anyone to
+// move when `side` is 0. None (0) when the history holds no such position.
+template <class History, class StartsTurn>
+int undoDepth(const History &history, int side, StartsTurn startsTurn)
+{
+    for (int i = int(history.size()) - 1; i >= 0; --i) {
+        const auto &snapshot = history[i];
+        if (startsTurn(snapshot) && (side == 0 || snapshot.currentPlayer == side))
+            return int(history.size()) - i;
+    }
+    return 0;
+}
+
+// "Captures: White 3 | Black 1": the score line of the banners and of the
+// end-of-game messages alike, with the translated keys.
+QString scoreLine(const char *titleKey, const char *firstKey, const QString &first,
+                  const char *secondKey, const QString &second);
+QString scoreLine(const char *titleKey, const char *firstKey, int first, const char *secondKey,
+                  int second);
+
+} // namespace Melvara

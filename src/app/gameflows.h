@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The seven games' flows: each answers the window's questions for its game
+// and takes its board's input. Bodies in src/app/<game>flow.cpp.
+
+#include <QPushButton>
+
+#include "app/gameflow.h"
+#include "checkers/checkersai.h"
+#include "checkers/checkersgame.h"
+#include "checkers/checkersmaster.h"
+#include "checkers/checkerswidget.h"
+#include "connectfour/connectfourai.h"
+#include "connectfour/connectfourgame.h"
+#include "connectfour/connectfourmaster.h"
+#include "connectfour/connectfourwidget.h"
+#include "dotsandboxes/dotsandboxesai.h"
+#include "dotsandboxes/dotsandboxesgame.h"
+#include "dotsandboxes/dotsandboxesmaster.h"
+#include "dotsandboxes/dotsandboxeswidget.h"
+#include "go/goai.h"
+#include "go/goboardwidget.h"
+#include "go/gogame.h"
+#include "go/gomaster.h"
+#include "morris/morrisai.h"
+#include "morris/morrisgame.h"
+#include "morris/morrismaster.h"
+#include "morris/morriswidget.h"
+#include "quoridor/quoridorai.h"
+#include "quoridor/quoridorgame.h"
+#include "quoridor/quoridormaster.h"
+#include "quoridor/quoridorwidget.h"
+#include "reversi/reversiai.h"
+#include "reversi/reversigame.h"
+#include "reversi/reversimaster.h"
+#include "reversi/reversiwidget.h"
+
+namespace Melvara {
+
+// The overrides every game gives.
+#define MELVARA_GAME_FLOW                                                                  \
+    const char *titleKey() const override;                                                 \
+    void newGame(int mode, int difficulty) override;                                       \
+    void setDifficulty(int difficulty) override;                                           \
+    int toMove() const override;                                                           \
+    bool isOver() const override;                                                          \
+    int historySize() const override;                                                      \
+    int undoCount() const override;                                                        \
+    void undo(int steps) override;                                                         \
+    void refresh() override;                                                               \
+    QString endText() const override;                                                      \
+    ComputerTurn::Think think(bool master) override;                                       \
+    ComputerTurn::Think hint() override;
+
+class CheckersFlow final
+    : public FlowOf<Checkers::CheckersGame, Checkers::CheckersAI, Checkers::CheckersMaster,
+                    Checkers::CheckersWidget>
+{
+public:
+    using FlowOf::FlowOf;
+    MELVARA_GAME_FLOW
+    void moveRequested(const Checkers::Move &move);
+
+private:
+    void played(const Checkers::Move &move);
+};
+
+class GoFlow final : public FlowOf<Go::GoGame, Go::GoAI, Go::GoMaster, Go::GoBoardWidget>
+{
+public:
+    GoFlow(FlowHost &host, int page, const Parts &parts, QPushButton *passButton)
+        : FlowOf(host, page, parts)
+        , passButton(passButton)
+    {
+    }
+    MELVARA_GAME_FLOW
+    void pointClicked(const Go::Point &p);
+    void passTurn();
+
+private:
+    void played(const QString &said);
+    void sayRefused(const Go::Point &p, int player);
+    QPushButton *const passButton;
+};
+
+class ConnectFourFlow final
+    : public FlowOf<ConnectFour::ConnectFourGame, ConnectFour::ConnectFourAI,
+                    ConnectFour::ConnectFourMaster, ConnectFour::ConnectFourWidget>
+{
+public:
+    using FlowOf::FlowOf;
+    MELVARA_GAME_FLOW
+    void columnSelected(int col);
+
+private:
+    void played(int player, int col);
+};
+
+class ReversiFlow final
+    : public FlowOf<Reversi::ReversiGame, Reversi::ReversiAI, Reversi::ReversiMaster,
+                    Reversi::ReversiWidget>
+{
+public:
+    using FlowOf::FlowOf;
+    MELVARA_GAME_FLOW
+    void cellClicked(int r, int c);
+
+private:
+    void played();
+};
+
+class QuoridorFlow final
+    : public FlowOf<Quoridor::QuoridorGame, Quoridor::QuoridorAI, Quoridor::QuoridorMaster,
+                    Quoridor::QuoridorWidget>
+{
+public:
+    using FlowOf::FlowOf;
+    MELVARA_GAME_FLOW
+    void pawnMove(const Quoridor::Position &dest);
+    void wall(const Quoridor::Wall &wall);
+    // The detail line: walls left, and in wall mode how to turn a wall.
+    QString detailText(bool wallMode) const;
+    void shown() override;
+
+private:
+    void played();
+};
+
+class MorrisFlow final
+    : public FlowOf<Morris::MorrisGame, Morris::MorrisAI, Morris::MorrisMaster, Morris::MorrisWidget>
+{
+public:
+    using FlowOf::FlowOf;
+    MELVARA_GAME_FLOW
+    void pointClicked(int pt);
+    void move(int from, int to);
+    void capture(int pt);
+
+private:
+    void playTurn(const Morris::MorrisTurn &turn);
+};
+
+class DotsAndBoxesFlow final
+    : public FlowOf<DotsAndBoxes::DotsAndBoxesGame, DotsAndBoxes::DotsAndBoxesAI,
+                    DotsAndBoxes::DotsAndBoxesMaster, DotsAndBoxes::DotsAndBoxesWidget>
+{
+public:
+    using FlowOf::FlowOf;
+    MELVARA_GAME_FLOW
+    void edgeClicked(const DotsAndBoxes::Edge &edge);
+
+private:
+    void played(int mover, const DotsAndBoxes::Edge &edge);
+};
+
+#undef MELVARA_GAME_FLOW
+
+} // namespace Melvara
