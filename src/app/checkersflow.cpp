@@ -88,11 +88,6 @@ void CheckersFlow::undo(int steps)
     board->clearHint();
 }
 
-int CheckersFlow::undoCount() const
-{
-    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
-}
-
 void CheckersFlow::refresh()
 {
     board->setBoard(game.board());
@@ -111,19 +106,9 @@ void CheckersFlow::refresh()
     detail->setText(text);
 }
 
-int CheckersFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool CheckersFlow::isOver() const
 {
     return game.isOver();
-}
-
-int CheckersFlow::historySize() const
-{
-    return int(game.history().size());
 }
 
 void CheckersFlow::setDifficulty(int difficulty)

@@ -90,11 +90,6 @@ void ConnectFourFlow::undo(int steps)
     board->setHintColumn(-1);
 }
 
-int ConnectFourFlow::undoCount() const
-{
-    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
-}
-
 void ConnectFourFlow::refresh()
 {
     board->setBoard(game.board());
@@ -105,19 +100,9 @@ void ConnectFourFlow::refresh()
                                 : tr_(game.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
 }
 
-int ConnectFourFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool ConnectFourFlow::isOver() const
 {
     return game.isOver();
-}
-
-int ConnectFourFlow::historySize() const
-{
-    return game.historySize();
 }
 
 void ConnectFourFlow::setDifficulty(int difficulty)

@@ -99,24 +99,9 @@ void DotsAndBoxesFlow::refresh()
     detail->setText(scoreLine("score", "blue", game.score(1), "red", game.score(2)));
 }
 
-int DotsAndBoxesFlow::undoCount() const
-{
-    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
-}
-
-int DotsAndBoxesFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool DotsAndBoxesFlow::isOver() const
 {
     return game.isGameOver();
-}
-
-int DotsAndBoxesFlow::historySize() const
-{
-    return game.historySize();
 }
 
 void DotsAndBoxesFlow::setDifficulty(int difficulty)

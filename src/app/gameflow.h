@@ -129,6 +129,20 @@ private:
     quint64 m_serial = 0;
 };
 
+// How many snapshots one Undo takes back: to the newest earlier position
+// where a turn starts (`startsTurn`) with `side` to move, or with anyone to
+// move when `side` is 0. None (0) when the history holds no such position.
+template <class History, class StartsTurn>
+int undoDepth(const History &history, int side, StartsTurn startsTurn)
+{
+    for (int i = int(history.size()) - 1; i >= 0; --i) {
+        const auto &snapshot = history[i];
+        if (startsTurn(snapshot) && (side == 0 || snapshot.currentPlayer == side))
+            return int(history.size()) - i;
+    }
+    return 0;
+}
+
 // The parts of one game that the window owns: its rules engine, player and
 // Master by value, its view and banner labels as pages of the window.
 template <class GameT, class AIT, class MasterT, class ViewT>
@@ -158,6 +172,14 @@ public:
 
     QWidget *view() const override { return board; }
     QLabel *turnLabel() const override { return turn; }
+    int toMove() const override { return game.currentPlayer(); }
+    int historySize() const override { return int(game.history().size()); }
+    // Back to the person's previous move; a game whose turns may span
+    // several snapshots says where a turn starts.
+    int undoCount() const override
+    {
+        return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
+    }
 
 protected:
     GameT &game;
@@ -167,20 +189,6 @@ protected:
     QLabel *const turn;
     QLabel *const detail;
 };
-
-// How many snapshots one Undo takes back: to the newest earlier position
-// where a turn starts (`startsTurn`) with `side` to move, or with anyone to
-// move when `side` is 0. None (0) when the history holds no such position.
-template <class History, class StartsTurn>
-int undoDepth(const History &history, int side, StartsTurn startsTurn)
-{
-    for (int i = int(history.size()) - 1; i >= 0; --i) {
-        const auto &snapshot = history[i];
-        if (startsTurn(snapshot) && (side == 0 || snapshot.currentPlayer == side))
-            return int(history.size()) - i;
-    }
-    return 0;
-}
 
 // "Captures: White 3 | Black 1": the score line of the banners and of the
 // end-of-game messages alike, with the translated keys.

@@ -43,10 +43,7 @@ namespace Melvara {
     const char *titleKey() const override;                                                 \
     void newGame(int mode, int difficulty) override;                                       \
     void setDifficulty(int difficulty) override;                                           \
-    int toMove() const override;                                                           \
     bool isOver() const override;                                                          \
-    int historySize() const override;                                                      \
-    int undoCount() const override;                                                        \
     void undo(int steps) override;                                                         \
     void refresh() override;                                                               \
     QString endText() const override;                                                      \
@@ -117,6 +114,7 @@ class QuoridorFlow final
 public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
+    int undoCount() const override;
     void pawnMove(const Quoridor::Position &dest);
     void wall(const Quoridor::Wall &wall);
     // The detail line: walls left, and in wall mode how to turn a wall.
@@ -133,6 +131,7 @@ class MorrisFlow final
 public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
+    int undoCount() const override;
     void pointClicked(int pt);
     void move(int from, int to);
     void capture(int pt);

@@ -139,24 +139,9 @@ void GoFlow::undo(int steps)
     board->finishAnimation();
 }
 
-int GoFlow::undoCount() const
-{
-    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
-}
-
-int GoFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool GoFlow::isOver() const
 {
     return game.gameOver() != 0;
-}
-
-int GoFlow::historySize() const
-{
-    return int(game.history().size());
 }
 
 void GoFlow::refresh()

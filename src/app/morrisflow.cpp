@@ -231,19 +231,9 @@ int MorrisFlow::undoCount() const
                      [](const Morris::MorrisSnapshot &s) { return !s.mustRemove; });
 }
 
-int MorrisFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool MorrisFlow::isOver() const
 {
     return game.isOver();
-}
-
-int MorrisFlow::historySize() const
-{
-    return game.historySize();
 }
 
 void MorrisFlow::setDifficulty(int difficulty)

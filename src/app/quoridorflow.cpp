@@ -136,19 +136,9 @@ int QuoridorFlow::undoCount() const
                      [](const Quoridor::QuoridorSnapshot &s) { return !s.automaticPass; });
 }
 
-int QuoridorFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool QuoridorFlow::isOver() const
 {
     return game.isGameOver();
-}
-
-int QuoridorFlow::historySize() const
-{
-    return game.historySize();
 }
 
 void QuoridorFlow::refresh()

@@ -91,11 +91,6 @@ void ReversiFlow::undo(int steps)
     board->clearHint();
 }
 
-int ReversiFlow::undoCount() const
-{
-    return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
-}
-
 void ReversiFlow::refresh()
 {
     const ReversiBoard &b = game.board();
@@ -114,19 +109,9 @@ void ReversiFlow::refresh()
     detail->setText(scoreLine("score", "black", blackCount(b), "white", whiteCount(b)));
 }
 
-int ReversiFlow::toMove() const
-{
-    return game.currentPlayer();
-}
-
 bool ReversiFlow::isOver() const
 {
     return game.result() != InProgress;
-}
-
-int ReversiFlow::historySize() const
-{
-    return game.historySize();
 }
 
 void ReversiFlow::setDifficulty(int difficulty)
