@@ -11,6 +11,8 @@ namespace Melvara::Go {
 
 namespace {
 
+constexpr int MinZone = 14;
+
 // Bouzy's 5/21 zones: dilations spread each side's influence from its
 // stones, erosions wear it down where it meets the other's. Positive is
 // Black's zone, negative White's.
@@ -60,6 +62,27 @@ std::vector<int> zones(const GoBoard &board)
         }
         v.swap(next);
     }
+    // A zone too small to make two eyes in claims nothing: a stray stone
+    // deep in the other side's area keeps a little zone of its own.
+    std::vector<int> seen(std::size_t(cells), 0);
+    for (int i = 0; i < cells; ++i) {
+        if (v[std::size_t(i)] == 0 || seen[std::size_t(i)])
+            continue;
+        const bool positive = v[std::size_t(i)] > 0;
+        std::vector<int> part{i};
+        seen[std::size_t(i)] = 1;
+        for (std::size_t k = 0; k < part.size(); ++k) {
+            neighbours(part[k], [&](int n) {
+                if (!seen[std::size_t(n)] && v[std::size_t(n)] != 0 && (v[std::size_t(n)] > 0) == positive) {
+                    seen[std::size_t(n)] = 1;
+                    part.push_back(n);
+                }
+            });
+        }
+        if (int(part.size()) < MinZone)
+            for (int q : part)
+                v[std::size_t(q)] = 0;
+    }
     return v;
 }
 
@@ -74,6 +97,12 @@ void settle(FastBoard &b, const std::vector<int> &zone, FastRandom &rng)
         const int z = zone[std::size_t(pt.row * size + pt.col)];
         return z > 0 ? Black : z < 0 ? White : Empty;
     };
+    auto touchesEnemy = [&](int p, int color) {
+        for (int d = 0; d < 4; ++d)
+            if (b.at(p + b.delta(d)) == opponent(color))
+                return true;
+        return false;
+    };
     const int cap = 3 * b.cells();
     for (int moves = 0; moves < cap && !b.gameOver(); ++moves) {
         const int color = b.toMove();
@@ -85,7 +114,8 @@ void settle(FastBoard &b, const std::vector<int> &zone, FastRandom &rng)
             const int p = b.emptyAt((start + k) % n);
             if (!b.isLegal(p, color) || b.isEye(p, color) || b.selfAtariSize(p, color) > 0)
                 continue;
-            if (zoneOf(p) != opponent(color) || b.captures(p, color)) {
+            if (zoneOf(p) != opponent(color) || b.captures(p, color)
+                || (touchesEnemy(p, color) && rng.below(4) == 0)) {
                 chosen = p;
                 break;
             }

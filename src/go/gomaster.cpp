@@ -5,8 +5,6 @@
 #include <climits>
 #include <cmath>
 
-#include "go/gocounting.h"
-
 namespace Melvara::Go {
 
 namespace {
@@ -139,9 +137,9 @@ bool GoMaster::reuseTree(const GoGame &game)
 double GoMaster::rootCount()
 {
     if (!m_haveRootCount) {
-        m_rootCount = GoCounting::proposed(m_rootState.board, m_rootState.blackCaptures,
-                                           m_rootState.whiteCaptures, m_komi)
-                          .margin();
+        m_rootCounting = GoCounting::proposed(m_rootState.board, m_rootState.blackCaptures,
+                                              m_rootState.whiteCaptures, m_komi);
+        m_rootCount = m_rootCounting.margin();
         m_haveRootCount = true;
     }
     return m_rootCount;
@@ -547,6 +545,9 @@ int GoMaster::neutralMove(const FastBoard &b, int color) const
             }
             if (!mine || !theirs || !b.isLegal(p, color) || b.selfAtariSize(p, color) > 0)
                 continue;
+            // Not inside an area the count gives to either side.
+            if (m_haveRootCount && m_rootCounting.territoryOwner(b.toPoint(p)) != Empty)
+                continue;
             // Not when it leaves one of our groups short of liberties.
             FastBoard &after = m_ladder;
             after = b;
@@ -621,6 +622,7 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
     std::vector<bool> deadLiberty;
     const int dead = deadStoneMove(m_root, color, deadLiberty);
     const double sign = color == Black ? 1.0 : -1.0;
+    rootCount();
     if (m_root.passes() == 1) {
         if (sign * rootCount() > 0) {
             // Neutral points cost nothing to fill and leave the count

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "searchkit/search.h"
+#include "go/gocounting.h"
 #include "go/gofastboard.h"
 #include "go/gogame.h"
 #include "go/gopolicy.h"
@@ -109,6 +110,7 @@ private:
     mutable FastBoard m_ladder;   // scratch boards for reading ahead
     FastBoard m_ladderRun;
     double m_komi = GoGame::Komi;
+    GoCounting m_rootCounting;
     double m_rootCount = 0.0;
     bool m_haveRootCount = false;
     Playout m_playout;
