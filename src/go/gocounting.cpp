@@ -112,7 +112,12 @@ void settle(FastBoard &b, const std::vector<int> &zone, FastRandom &rng)
         int invasion = FastBoard::Pass;
         for (int k = 0; k < n; ++k) {
             const int p = b.emptyAt((start + k) % n);
-            if (!b.isLegal(p, color) || b.isEye(p, color) || b.selfAtariSize(p, color) > 0)
+            if (!b.isLegal(p, color) || b.isEye(p, color))
+                continue;
+            // Into atari only a single stone thrown into the other's zone,
+            // as when killing an eye.
+            const int selfAtari = b.selfAtariSize(p, color);
+            if (selfAtari > 1 || (selfAtari == 1 && zoneOf(p) != opponent(color)))
                 continue;
             if (zoneOf(p) != opponent(color) || b.captures(p, color)
                 || (touchesEnemy(p, color) && rng.below(4) == 0)) {

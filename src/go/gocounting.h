@@ -19,7 +19,7 @@ namespace Melvara::Go {
 // playouts and seed, so the same position always gets the same answer.
 struct DeadStoneOptions
 {
-    static constexpr double DeadShare = 0.8;
+    static constexpr double DeadShare = 0.6;
     int playouts = 400;
     std::uint64_t seed = 1;
 };

@@ -347,10 +347,8 @@ void TestGoMaster::endOfGame_data()
     // The count takes dead stones off: taking them would only cost points.
     QTest::newRow("dead stone in Black's area, White passed: pass")
         << blackAheadDeadStone << int(Black) << true << QList<Point>{};
-    // A stray stone with room around it: the count (as GNU Go's) does not
-    // call it dead, so White, winning anyway, shortens it before passing.
-    QTest::newRow("stray stone in White's area, Black passed, White wins anyway: close it in")
-        << whiteWinsDeadStone << int(White) << true << QList<Point>{{1, 7}, {3, 7}, {2, 6}, {2, 8}};
+    QTest::newRow("dead stone in White's area, Black passed, White wins anyway: pass")
+        << whiteWinsDeadStone << int(White) << true << QList<Point>{};
 }
 
 void TestGoMaster::endOfGame()
