@@ -69,6 +69,15 @@ public:
 
     std::string play(const std::string &move) override
     {
+        const std::string why = playMove(move);
+        if (!why.empty() && m_beforeLet)
+            m_game = *m_beforeLet;
+        m_beforeLet.reset();
+        return why;
+    }
+
+    std::string playMove(const std::string &move)
+    {
         if (m_game.gameOver())
             return "game is over";
         const std::string m = lowered(move);
@@ -85,6 +94,16 @@ public:
     }
 
     std::string choose() override
+    {
+        const std::string move = chooseMove();
+        if (move.empty() && m_beforeLet) {
+            m_game = *m_beforeLet;
+            m_beforeLet.reset();
+        }
+        return move;
+    }
+
+    std::string chooseMove()
     {
         if (m_game.gameOver())
             return {};
@@ -131,7 +150,15 @@ public:
     bool hasKomi() const override { return true; }
     void setKomi(double komi) override { m_game.setKomi(komi); }
 
-    bool letMove(int colour) override { return m_game.letMove(colour); }
+    // Kept until the move is played: a refused move gives the turn back.
+    bool letMove(int colour) override
+    {
+        GoGame before = m_game;
+        if (!m_game.letMove(colour))
+            return false;
+        m_beforeLet = std::move(before);
+        return true;
+    }
 
     std::vector<std::string> ownCommands() const override
     {
@@ -288,6 +315,7 @@ private:
     GoAI m_ai;
     GoMaster m_master;
     mutable std::optional<GoCounting> m_counting;
+    std::optional<GoGame> m_beforeLet;
 };
 
 } // namespace
