@@ -321,6 +321,43 @@ void LanguageManager::fillCatalogue()
     add("score_line", "%1\u00a0: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5", "%1: %2 %3 | %4 %5");
     // Who did what, for screen readers: "Blue: horizontal line ...".
     add("said_by", "%1\u00a0: %2", "%1: %2", "%1: %2");
+
+    // Go: komi in the play banner, and the count after two passes.
+    add("go_komi", "Komi\u00a0: %1", "Komi: %1", "الكومي: %1");
+    add("go_count_black", "Noirs\u00a0: territoire %1 + prisonniers %2 = %3",
+        "Black: territory %1 + prisoners %2 = %3", "الأسود: المساحة %1 + الأسرى %2 = %3");
+    add("go_count_white", "Blancs\u00a0: territoire %1 + prisonniers %2 + komi %3 = %4",
+        "White: territory %1 + prisoners %2 + komi %3 = %4",
+        "الأبيض: المساحة %1 + الأسرى %2 + الكومي %3 = %4");
+    add("go_count_done", "Terminé", "Done", "تمّ");
+    add("go_count_resume", "Reprendre", "Resume", "استئناف اللعب");
+    add("go_count_prompt", "Cliquez sur un groupe pour le marquer mort ou vivant, puis Terminé",
+        "Click a group to mark it dead or alive, then Done",
+        "انقر على مجموعة لتجعلها ميتة أو حية، ثم «تمّ»");
+    add("go_count_disagree",
+        "L'ordinateur n'est pas d'accord\u00a0: jouez et capturez les pierres contestées",
+        "The computer does not agree: play on and capture the disputed stones",
+        "الحاسوب لا يوافق: تابع اللعب وأسِر الأحجار المتنازع عليها");
+    add("go_result_margin", "%1 gagnent de %2 points", "%1 win by %2 points",
+        "%1 يفوز بفارق %2 نقطة");
+    add("go_result_jigo", "Égalité (jigo)", "Draw (jigo)", "تعادل (جيغو)");
+    add("go_black", "Les Noirs", "Black", "الأسود");
+    add("go_white", "Les Blancs", "White", "الأبيض");
+    add("go_point_black_dead", "%1\u00a0: pierre noire morte", "%1: dead black stone",
+        "%1: حجر أسود ميت");
+    add("go_point_white_dead", "%1\u00a0: pierre blanche morte", "%1: dead white stone",
+        "%1: حجر أبيض ميت");
+    add("go_point_territory_black", "%1\u00a0: territoire noir", "%1: Black's territory",
+        "%1: مساحة الأسود");
+    add("go_point_territory_white", "%1\u00a0: territoire blanc", "%1: White's territory",
+        "%1: مساحة الأبيض");
+    add("go_point_neutral", "%1\u00a0: point neutre", "%1: neutral point", "%1: نقطة محايدة");
+    add("go_count_dead_list", "Pierres mortes\u00a0: %1", "Dead stones: %1", "الأحجار الميتة: %1");
+    add("go_count_no_dead", "Aucune pierre morte", "No dead stones", "لا أحجار ميتة");
+    add("go_count_territory_black", "Territoire noir, %1 points\u00a0: %2",
+        "Black's territory, %1 points: %2", "مساحة الأسود، %1 نقطة: %2");
+    add("go_count_territory_white", "Territoire blanc, %1 points\u00a0: %2",
+        "White's territory, %1 points: %2", "مساحة الأبيض، %1 نقطة: %2");
 }
 
 } // namespace Melvara

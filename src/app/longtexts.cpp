@@ -129,6 +129,8 @@ const Rules goFr{
         {"Libertés et captures", "Les pierres et les groupes connectés ont des points vides orthogonalement adjacents appelés « libertés ». Lorsqu'un groupe n'a plus aucune liberté, il est capturé et retiré du plateau."},
         {"La règle du ko", "Un joueur ne peut pas jouer un coup qui reproduit immédiatement la position exacte précédente du plateau."},
         {"Passe et décompte", "Un joueur peut passer son tour. Lorsque les deux joueurs passent consécutivement, la partie se termine et les points sont comptés (territoire + pierres capturées)."},
+        {"Pierres mortes et décompte", "Après les deux passes, le programme propose les pierres mortes\u00a0: celles qui ne peuvent pas vivre dans le territoire adverse. Cliquez sur une pierre pour marquer tout son groupe mort ou vivant, puis Terminé\u00a0; Reprendre revient à la partie. Les pierres mortes sont retirées et comptent comme prisonniers. Le territoire est chaque point vide entouré seulement par les pierres vivantes d'un camp\u00a0; les points entre des groupes en seki ne sont à personne. Score = territoire + prisonniers (captures et pierres mortes). Contre l'ordinateur, si vous marquez mortes des pierres qu'il tient pour vivantes, la partie reprend pour que vous les capturiez sur le plateau."},
+        {"Komi", "Les Noirs jouent en premier, ce qui est un avantage. Pour le compenser, les Blancs reçoivent des points d'avance, le komi\u00a0: 5,5 points. Le demi-point empêche l'égalité."},
         {"Clavier", "Les flèches déplacent le curseur d'intersection en intersection (Début et Fin\u00a0: bouts de la ligne), Entrée ou Espace pose la pierre. Ctrl+H montre un conseil\u00a0; Ctrl+N nouvelle partie, Ctrl+Z annuler, F1 règles, Alt+Début accueil."},
     }};
 
@@ -140,6 +142,8 @@ const Rules goEn{
         {"Liberties & Captures", "Stones and connected groups have orthogonally adjacent empty points called 'liberties'. When a group has 0 liberties left, it is captured and removed from the board."},
         {"The Ko Rule", "Players cannot make a move that instantly repeats the exact previous board position."},
         {"Passing & Scoring", "A player can pass their turn. When both players pass consecutively, the game ends and score is counted (territory + captured stones)."},
+        {"Dead Stones & Counting", "After the two passes the program proposes which stones are dead: those that cannot live in the opponent's territory. Click a stone to mark its whole group dead or alive, then Done; Resume goes back to the game. Dead stones are taken off and count as prisoners. Territory is every empty point surrounded only by one side's living stones; the points between groups in seki belong to nobody. Score = territory + prisoners (captures and dead stones). Against the computer, if you mark dead stones it holds to be alive, play resumes so that you can capture them on the board."},
+        {"Komi", "Black plays first, which is an advantage. To make up for it White receives points in advance, the komi: 5.5 points. The half point rules out a tie."},
         {"Keyboard", "The arrow keys move the cursor from point to point (Home and End: the ends of the line), Enter or Space places the stone. Ctrl+H shows a hint; Ctrl+N new game, Ctrl+Z undo, F1 rules, Alt+Home home page."},
     }};
 
@@ -151,6 +155,8 @@ const Rules goAr{
         {"الحريات والأسر", "للأحجار والمجموعات المتصلة نقاط فارغة مجاورة أفقياً أو عمودياً تُسمّى «الحريات». عندما لا تبقى لمجموعة أي حرية، تُؤسر وتُزال من الرقعة."},
         {"قاعدة الكو", "لا يجوز للاعب أن يلعب حركة تعيد فوراً وضع الرقعة السابق نفسه تماماً."},
         {"التمرير واحتساب النقاط", "يمكن للاعب أن يمرّر دوره. عندما يمرّر اللاعبان على التوالي، تنتهي اللعبة وتُحتسب النقاط (المساحة + الأحجار المأسورة)."},
+        {"الأحجار الميتة واحتساب النقاط", "بعد التمريرتين يقترح البرنامج الأحجار الميتة: تلك التي لا يمكنها أن تعيش في مساحة الخصم. انقر على حجر لتجعل مجموعته كلها ميتة أو حية، ثم «تمّ»؛ ويعيدك «استئناف اللعب» إلى اللعبة. تُزال الأحجار الميتة وتُحسب أسرى. المساحة هي كل نقطة فارغة لا تحيط بها إلا أحجار حية لطرف واحد؛ والنقاط بين مجموعات في حالة سيكي لا تعود لأحد. النتيجة = المساحة + الأسرى (المأسورة والميتة). في اللعب ضد الحاسوب، إن جعلتَ ميتةً أحجاراً يعدّها حية، تُستأنف اللعبة لتأسرها على الرقعة."},
+        {"الكومي", "يلعب الأسود أولاً، وهذه ميزة. وللتعويض عنها يحصل الأبيض على نقاط مسبقة تُسمّى الكومي: 5.5 نقطة. ونصف النقطة يمنع التعادل."},
         {"لوحة المفاتيح", "تنقل الأسهم المؤشر من تقاطع إلى آخر (Home وEnd: طرفا الخط)، ويضع Enter أو المسافة الحجر. يعرض Ctrl+H تلميحاً؛ Ctrl+N لعبة جديدة، Ctrl+Z تراجع، F1 القواعد، Alt+Home الصفحة الرئيسية."},
     }};
 

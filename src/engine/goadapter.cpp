@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
 
 #include "go/goai.h"
+#include "go/gocounting.h"
 #include "go/gogame.h"
 #include "go/gomaster.h"
 
@@ -35,7 +39,11 @@ public:
     }
 
     int boardSize() const override { return Size; }
-    void reset() override { m_game.reset(0, aiLevel(m_settings), Size); }
+    void reset() override
+    {
+        m_game.reset(0, aiLevel(m_settings), Size);
+        m_counting.reset();
+    }
     int toMove() const override { return m_game.gameOver() ? NoColour : m_game.currentPlayer(); }
 
     int outcome() const override
@@ -61,6 +69,15 @@ public:
 
     std::string play(const std::string &move) override
     {
+        const std::string why = playMove(move);
+        if (!why.empty() && m_beforeLet)
+            m_game = *m_beforeLet;
+        m_beforeLet.reset();
+        return why;
+    }
+
+    std::string playMove(const std::string &move)
+    {
         if (m_game.gameOver())
             return "game is over";
         const std::string m = lowered(move);
@@ -78,6 +95,16 @@ public:
 
     std::string choose() override
     {
+        const std::string move = chooseMove();
+        if (move.empty() && m_beforeLet) {
+            m_game = *m_beforeLet;
+            m_beforeLet.reset();
+        }
+        return move;
+    }
+
+    std::string chooseMove()
+    {
         if (m_game.gameOver())
             return {};
         OptionalPoint p;
@@ -90,7 +117,9 @@ public:
         return p ? name(*p) : "pass";
     }
 
-    bool undo() override { return m_game.undo(); }
+    // Also after the two passes: the handicap stones are not in the history
+    // a replay would use.
+    bool undo() override { return m_game.undoStep(); }
 
     std::string board() const override
     {
@@ -106,7 +135,7 @@ public:
         }
         out += "   A B C D E F G H J\n";
         out += "captures: black " + std::to_string(m_game.blackCaptures()) + ", white "
-               + std::to_string(m_game.whiteCaptures()) + "; komi " + number(m_komi);
+               + std::to_string(m_game.whiteCaptures()) + "; komi " + number(m_game.komi());
         return out;
     }
 
@@ -119,7 +148,67 @@ public:
     }
 
     bool hasKomi() const override { return true; }
-    void setKomi(double komi) override { m_komi = komi; }
+    void setKomi(double komi) override { m_game.setKomi(komi); }
+
+    // Kept until the move is played: a refused move gives the turn back.
+    bool letMove(int colour) override
+    {
+        GoGame before = m_game;
+        if (!m_game.letMove(colour))
+            return false;
+        m_beforeLet = std::move(before);
+        return true;
+    }
+
+    std::vector<std::string> ownCommands() const override
+    {
+        return {"fixed_handicap", "set_free_handicap", "final_status_list"};
+    }
+
+    bool ownCommandResets(const std::string &name) const override
+    {
+        return name == "fixed_handicap" || name == "set_free_handicap";
+    }
+
+    Answer ownCommand(const std::string &name, const std::vector<std::string> &args) override
+    {
+        if (name == "final_status_list")
+            return statusList(args);
+        QList<Point> stones;
+        if (name == "fixed_handicap") {
+            if (args.size() != 1)
+                return {false, "syntax error"};
+            const int n = std::atoi(args[0].c_str());
+            if (args[0].empty() || args[0].find_first_not_of("0123456789") != std::string::npos
+                || args[0].size() > 2)
+                return {false, "syntax error"};
+            if (n < 2 || n > 9)
+                return {false, "invalid handicap"};
+            stones = fixedHandicap(n);
+        } else {
+            if (args.empty())
+                return {false, "syntax error"};
+            for (const std::string &a : args) {
+                const OptionalPoint p = parse(lowered(a));
+                if (!p)
+                    return {false, "bad vertex list"};
+                stones.append(*p);
+            }
+        }
+        if (m_game.gameOver() || !m_game.history().isEmpty()
+            || m_game.board().stoneCount(Black) + m_game.board().stoneCount(White) != 0)
+            return {false, "board not empty"};
+        if (stones.size() < 2)
+            return {false, "invalid handicap"};
+        if (std::set<Point>(stones.begin(), stones.end()).size() != std::size_t(stones.size()))
+            return {false, "repeated vertex"};
+        if (!m_game.placeHandicap(stones))
+            return {false, "invalid handicap"};
+        std::string out;
+        if (name == "fixed_handicap")
+            out = vertices(std::set<Point>(stones.begin(), stones.end()));
+        return {true, out};
+    }
 
 private:
     static OptionalPoint parse(const std::string &m)
@@ -141,10 +230,77 @@ private:
         return Point{Size - rank, int(col)};
     }
 
-    // Black's area count minus White's, with this session's komi.
-    double margin() const
+    // The count of the position as it stands, dead stones off as the
+    // program's window takes them off; kept while the position stays.
+    const GoCounting &counting() const
     {
-        return m_game.blackScore() - (m_game.whiteScore() - m_game.komi() + m_komi);
+        const GoBoard &b = m_game.board();
+        if (!m_counting || m_counting->board() != b || m_counting->komi() != m_game.komi()
+            || m_counting->captures(Black) != m_game.blackCaptures()
+            || m_counting->captures(White) != m_game.whiteCaptures())
+            m_counting = GoCounting::proposed(m_game);
+        return *m_counting;
+    }
+
+    double margin() const { return counting().margin(); }
+
+    // The corner points on the third line, then the sides, the centre
+    // for odd numbers: GTP's fixed placement.
+    static QList<Point> fixedHandicap(int n)
+    {
+        const Point c3{6, 2}, g7{2, 6}, c7{2, 2}, g3{6, 6}, e5{4, 4};
+        const Point c5{4, 2}, g5{4, 6}, e7{2, 4}, e3{6, 4};
+        QList<Point> out{c3, g7};
+        if (n >= 3)
+            out.append(c7);
+        if (n >= 4)
+            out.append(g3);
+        if (n >= 6)
+            out << c5 << g5;
+        if (n >= 8)
+            out << e7 << e3;
+        if (n % 2 == 1 && n >= 5)
+            out.append(e5);
+        return out;
+    }
+
+    // Row by row from the top, as GNU Go lists them.
+    static std::string vertices(const std::set<Point> &points)
+    {
+        std::string out;
+        for (const Point &p : points)
+            out += (out.empty() ? "" : " ") + name(p);
+        return out;
+    }
+
+    // One line per group, as GNU Go answers.
+    Answer statusList(const std::vector<std::string> &args) const
+    {
+        if (args.size() != 1)
+            return {false, "syntax error"};
+        const std::string which = lowered(args[0]);
+        if (which != "dead" && which != "alive" && which != "seki")
+            return {false, "syntax error"};
+        const GoCounting &count = counting();
+        const GoBoard &b = m_game.board();
+        std::set<Point> listed;
+        std::string out;
+        for (int row = 0; row < Size; ++row) {
+            for (int col = 0; col < Size; ++col) {
+                const Point p{row, col};
+                if (b.cell(p) == Empty || listed.count(p))
+                    continue;
+                const bool wanted = which == "dead"   ? count.isDead(p)
+                                    : which == "seki" ? count.isSeki(p)
+                                                      : !count.isDead(p) && !count.isSeki(p);
+                if (!wanted)
+                    continue;
+                const GoGroup g = b.groupAt(p);
+                listed.insert(g.stones.begin(), g.stones.end());
+                out += (out.empty() ? "" : "\n") + vertices(g.stones);
+            }
+        }
+        return {true, out};
     }
 
     static std::string number(double v)
@@ -158,7 +314,8 @@ private:
     GoGame m_game;
     GoAI m_ai;
     GoMaster m_master;
-    double m_komi = GoGame::Komi;
+    mutable std::optional<GoCounting> m_counting;
+    std::optional<GoGame> m_beforeLet;
 };
 
 } // namespace

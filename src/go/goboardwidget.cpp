@@ -86,6 +86,38 @@ void GoBoardWidget::setBoard(const GoBoard &board)
     update();
 }
 
+void GoBoardWidget::setCounting(const std::optional<GoCounting> &counting)
+{
+    m_counting = counting;
+    update();
+}
+
+QString GoBoardWidget::countingDescription() const
+{
+    if (!m_counting)
+        return {};
+    const int size = m_board.size();
+    auto names = [size](const QList<Point> &points) {
+        QStringList out;
+        for (const Point &p : points)
+            out.append(pointName(p, size));
+        return out.join(QStringLiteral(", "));
+    };
+    const std::set<Point> &dead = m_counting->dead();
+    QStringList lines;
+    lines.append(dead.empty() ? BoardKit::text("go_count_no_dead")
+                              : BoardKit::text("go_count_dead_list")
+                                    .arg(names(QList<Point>(dead.begin(), dead.end()))));
+    for (int color : {Black, White}) {
+        const QList<Point> points = m_counting->territoryPoints(color);
+        lines.append(BoardKit::text(color == Black ? "go_count_territory_black"
+                                                   : "go_count_territory_white")
+                         .arg(points.size())
+                         .arg(names(points)));
+    }
+    return lines.join(QStringLiteral(". "));
+}
+
 bool GoBoardWidget::canPlayAt(const Point &p) const
 {
     return m_board.contains(p) && m_board.isLegalMove(p, m_currentPlayer, m_koPoint);
@@ -185,6 +217,19 @@ QString GoBoardWidget::pointName(const Point &p, int boardSize)
 QString GoBoardWidget::cursorText() const
 {
     const QString name = pointName(m_cursor, m_board.size());
+    if (m_counting) {
+        const int stone = m_board.cell(m_cursor);
+        if (stone != Empty && m_counting->isDead(m_cursor))
+            return BoardKit::text(stone == Black ? "go_point_black_dead" : "go_point_white_dead")
+                .arg(name);
+        if (stone == Empty || m_counting->territoryOwner(m_cursor) != Empty) {
+            const int owner = m_counting->territoryOwner(m_cursor);
+            return BoardKit::text(owner == Black   ? "go_point_territory_black"
+                                  : owner == White ? "go_point_territory_white"
+                                                   : "go_point_neutral")
+                .arg(name);
+        }
+    }
     switch (m_board.cell(m_cursor)) {
     case Black: return BoardKit::text("go_point_black").arg(name);
     case White: return BoardKit::text("go_point_white").arg(name);
@@ -222,7 +267,8 @@ void GoBoardWidget::mousePressEvent(QMouseEvent *event)
         return;
     // Keys carry on from where the mouse played.
     m_cursor = *p;
-    if (m_board.cell(*p) != Empty)
+    // Counting: a stone stands for its group; empty points do nothing.
+    if ((m_board.cell(*p) != Empty) != isCounting())
         return;
     emit pointClicked(*p);
 }
@@ -236,7 +282,7 @@ void GoBoardWidget::mouseMoveEvent(QMouseEvent *event)
     if (p == m_hoverPoint)
         return;
     m_hoverPoint = p;
-    if (m_interactive && p && canPlayAt(*p))
+    if (m_interactive && p && (isCounting() ? m_board.cell(*p) != Empty : canPlayAt(*p)))
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -270,7 +316,7 @@ void GoBoardWidget::keyPressEvent(QKeyEvent *event)
         // As a click on the cursor's point: only a person to move may play.
         if (m_interactive && isAnimating())
             m_appear->finish();
-        else if (m_interactive && m_board.cell(m_cursor) == Empty)
+        else if (m_interactive && (m_board.cell(m_cursor) != Empty) == isCounting())
             emit pointClicked(m_cursor);
         event->accept();
         return;
@@ -411,6 +457,39 @@ void GoBoardWidget::drawOverlays(QPainter &painter) const
     }
 }
 
+void GoBoardWidget::drawCountingMarks(QPainter &painter) const
+{
+    if (!m_counting)
+        return;
+    const double radius = stoneRadius();
+    const double half = 0.28 * radius;
+    // Each square has a rim of the other colour, so both stand out from the
+    // wood (and from a faded stone) by more than 3:1.
+    const QColor dark(20, 16, 22);
+    const QColor light(250, 248, 242);
+    painter.save();
+    for (int row = 0; row < m_board.size(); ++row) {
+        for (int col = 0; col < m_board.size(); ++col) {
+            const Point p{row, col};
+            const QPointF c = intersection(row, col);
+            const int owner = m_counting->territoryOwner(p);
+            if (owner != Empty) {
+                painter.setPen(QPen(owner == Black ? light : dark, 1.5 * scale()));
+                painter.setBrush(owner == Black ? dark : light);
+                painter.drawRect(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half));
+            }
+            if (m_board.cell(p) != Empty && m_counting->isDead(p)) {
+                // A dark red cross, wider than the square under it.
+                const double arm = 0.5 * radius;
+                painter.setPen(QPen(QColor(150, 20, 20), 3 * scale(), Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
+                painter.drawLine(c + QPointF(-arm, arm), c + QPointF(arm, -arm));
+            }
+        }
+    }
+    painter.restore();
+}
+
 void GoBoardWidget::drawStones(QPainter &painter,
                                const std::function<void(const QPointF &, int)> &stone) const
 {
@@ -428,6 +507,11 @@ void GoBoardWidget::drawStones(QPainter &painter,
                 painter.save();
                 painter.setOpacity(0.35 + 0.65 * t);
                 drawStone(painter, centre, stoneRadius() * (1.25 - 0.25 * t), color, false);
+                painter.restore();
+            } else if (m_counting && m_counting->isDead(Point{row, col})) {
+                painter.save();
+                painter.setOpacity(0.45);
+                stone(centre, color);
                 painter.restore();
             } else {
                 stone(centre, color);
@@ -449,7 +533,8 @@ void GoBoardWidget::paintDirect(QPainter &painter) const
     });
 
     // The stone the player to move would put down.
-    if (m_interactive && m_hoverPoint && canPlayAt(*m_hoverPoint))
+    drawCountingMarks(painter);
+    if (m_interactive && !isCounting() && m_hoverPoint && canPlayAt(*m_hoverPoint))
         drawStone(painter, intersection(m_hoverPoint->row, m_hoverPoint->col), radius,
                   m_currentPlayer, true);
     drawOverlays(painter);
@@ -471,7 +556,8 @@ void GoBoardWidget::paintCached(QPainter &painter)
 
     drawStones(painter, [&](const QPointF &centre, int color) { stone(centre, color, false); });
 
-    if (m_interactive && m_hoverPoint && canPlayAt(*m_hoverPoint))
+    drawCountingMarks(painter);
+    if (m_interactive && !isCounting() && m_hoverPoint && canPlayAt(*m_hoverPoint))
         stone(intersection(m_hoverPoint->row, m_hoverPoint->col), m_currentPlayer, true);
     drawOverlays(painter);
 }

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "boardkit/boardkit.h"
+#include "go/gocounting.h"
 #include "go/gogame.h"
 #include "paintcache/paintcache.h"
 
@@ -37,6 +39,17 @@ public:
     void setKoPoint(const OptionalPoint &point);
     // The suggested point, or none to clear it.
     void setHint(const OptionalPoint &point);
+
+    // The count after two passes: dead stones faded and crossed, each
+    // side's territory as small squares, and a click or Enter on a stone
+    // emits pointClicked for it (the window toggles its group). None ends
+    // counting. The count's board should be the view's.
+    void setCounting(const std::optional<GoCounting> &counting);
+    const std::optional<GoCounting> &counting() const { return m_counting; }
+    bool isCounting() const { return m_counting.has_value(); }
+    // For screen readers: the dead stones and each side's territory, from
+    // the catalogue; empty when not counting.
+    QString countingDescription() const;
 
     const GoBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }
@@ -94,6 +107,8 @@ private:
     // Shadow, wood, grid, star points and coordinates.
     void drawBoard(QPainter &painter) const;
     void drawLastMoveRing(QPainter &painter, const QPointF &centre, int color) const;
+    // Territory squares and the crosses on dead stones.
+    void drawCountingMarks(QPainter &painter) const;
     void drawStone(QPainter &painter, const QPointF &centre, double radius, int color,
                    bool translucent) const;
     void moveCursorTo(const Point &point);
@@ -108,6 +123,7 @@ private:
     OptionalPoint m_lastMove;
     OptionalPoint m_koPoint;
     OptionalPoint m_hint;
+    std::optional<GoCounting> m_counting;
     Point m_cursor{4, 4};
     BoardKit::MoveAnimation *m_appear = nullptr;
     Point m_appearing{-1, -1};

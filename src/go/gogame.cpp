@@ -35,6 +35,42 @@ void GoGame::reset(int vsComputer, int difficulty, int size)
     m_history.clear();
 }
 
+bool GoGame::setKomi(double komi)
+{
+    if (!(komi > -MaxKomi && komi < MaxKomi))
+        return false;
+    m_komi = komi;
+    return true;
+}
+
+bool GoGame::letMove(int color)
+{
+    if (m_gameOver || (color != Black && color != White))
+        return false;
+    if (color != m_currentPlayer) {
+        m_currentPlayer = color;
+        m_koPoint.reset();
+    }
+    return true;
+}
+
+bool GoGame::placeHandicap(const QList<Point> &stones)
+{
+    if (m_gameOver || !m_history.isEmpty() || stones.size() < 2
+        || m_board.stoneCount(Black) + m_board.stoneCount(White) != 0)
+        return false;
+    std::set<Point> distinct;
+    for (const Point &p : stones) {
+        if (!m_board.contains(p) || !distinct.insert(p).second)
+            return false;
+    }
+    for (const Point &p : stones)
+        m_board.setCell(p, Black);
+    m_currentPlayer = White;
+    m_lastMove.reset();
+    return true;
+}
+
 bool GoGame::playMove(const Point &p)
 {
     if (m_gameOver || !isLegalMove(p))

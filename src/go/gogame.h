@@ -31,7 +31,24 @@ public:
 
     // New game. Refused (nothing changed) when vsComputer is not 0 or 1, the
     // difficulty not 0..2 or the size outside GoBoard::MinSize..MaxSize.
+    // The komi stays as it was set.
     void reset(int vsComputer, int difficulty, int size = 9);
+
+    // Refused (false, nothing changed) unless finite and within +-MaxKomi.
+    static constexpr double MaxKomi = 1000.0;
+    bool setKomi(double komi);
+
+    // Hands the turn to `color` without a move, as if the other side had
+    // passed but without counting a pass: the ko ban goes, since it only
+    // forbids the side that did not take. Nothing is snapshotted, so an undo
+    // of the next move comes back with `color` to move. False (nothing
+    // changed) when the game is over or the colour is not Black or White.
+    bool letMove(int color);
+
+    // Black stones put on an empty board before the first move, White then
+    // to move. Refused (false, nothing changed) once anything has been
+    // played, for fewer than two or repeated points, or off the board.
+    bool placeHandicap(const QList<Point> &stones);
 
     // False, and nothing changed, when the game is over or the move illegal.
     bool playMove(const Point &p);

@@ -22,8 +22,6 @@ constexpr double MarginShare = 0.06;
 // Ownership balance (see own()) above which an enemy stone in our area is dead.
 constexpr double Dead = 0.7;
 constexpr std::uint32_t MinPlayoutsForOwnership = 64;
-// Winning share from which the game counts as decided.
-constexpr double DecidedShare = 0.92;
 constexpr int MaxMoves = 4 * GoBoard::MaxSize * GoBoard::MaxSize + 64;
 
 // Value of a result for `color`: a win is worth most, the margin breaks ties.
@@ -136,7 +134,18 @@ bool GoMaster::reuseTree(const GoGame &game)
     return false;
 }
 
-bool GoMaster::expand(std::int32_t index, const FastBoard &b)
+double GoMaster::rootCount()
+{
+    if (!m_haveRootCount) {
+        m_rootCounting = GoCounting::proposed(m_rootState.board, m_rootState.blackCaptures,
+                                              m_rootState.whiteCaptures, m_komi);
+        m_rootCount = m_rootCounting.margin();
+        m_haveRootCount = true;
+    }
+    return m_rootCount;
+}
+
+bool GoMaster::expand(std::int32_t index, const FastBoard &b, bool atRootBoard)
 {
     const int color = b.toMove();
     const int need = b.emptyCount() + 1;
@@ -272,8 +281,10 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b)
     // Passing: a poor idea while the board is open; once it is closed (or
     // the pass ends the game) worth what the count says now.
     if (b.passes() == 1 || b.openPoints() <= std::max(2, b.cells() / 20))
-        pool[first + count] = makeNode(FastBoard::Pass, 10.0f,
-                                       float(10.0 * valueFor(b.ruleScore(m_komi), color, b.cells())));
+        pool[first + count] = makeNode(
+            FastBoard::Pass, 10.0f,
+            float(10.0 * valueFor(atRootBoard && b.passes() == 1 ? rootCount() : b.ruleScore(m_komi),
+                                  color, b.cells())));
     else
         pool[first + count] = makeNode(FastBoard::Pass, 20.0f, 0.0f);
     ++count;
@@ -337,6 +348,7 @@ void GoMaster::iterate()
     int count = 0;
     std::int32_t node = 0;
     bool terminal = false;
+    bool onlyPasses = true;   // so the board is still the root's
     for (;;) {
         if (b.gameOver()) {
             terminal = true;
@@ -344,13 +356,14 @@ void GoMaster::iterate()
         }
         if (pool[std::size_t(node)].firstChild < 0) {
             if (node == 0 || pool[std::size_t(node)].n >= ExpandAfter)
-                expand(node, b);
+                expand(node, b, onlyPasses);
             if (pool[std::size_t(node)].firstChild < 0)
                 break;
         }
         const std::int32_t child = select(pool[std::size_t(node)]);
         const int move = pool[std::size_t(child)].move;
         m_moves[std::size_t(count++)] = std::int16_t(move);
+        onlyPasses = onlyPasses && move == FastBoard::Pass;
         b.play(move);
         m_path.push_back(child);
         node = child;
@@ -358,7 +371,9 @@ void GoMaster::iterate()
 
     double blackScore;
     if (terminal) {
-        blackScore = b.ruleScore(m_komi);
+        // Passed out where the search began: the game's own count, dead
+        // stones off. Deeper down the raw count stands in for it.
+        blackScore = onlyPasses ? rootCount() : b.ruleScore(m_komi);
     } else {
         // The playout fills the board, so count area and take off the stones
         // each side placed before it: what the rules' count would give had
@@ -530,6 +545,9 @@ int GoMaster::neutralMove(const FastBoard &b, int color) const
             }
             if (!mine || !theirs || !b.isLegal(p, color) || b.selfAtariSize(p, color) > 0)
                 continue;
+            // Not inside an area the count gives to either side.
+            if (m_haveRootCount && m_rootCounting.territoryOwner(b.toPoint(p)) != Empty)
+                continue;
             // Not when it leaves one of our groups short of liberties.
             FastBoard &after = m_ladder;
             after = b;
@@ -570,12 +588,13 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
     m_rootState.blackCaptures = game.blackCaptures();
     m_rootState.whiteCaptures = game.whiteCaptures();
     m_rootState.passes = game.consecutivePasses();
+    m_haveRootCount = false;
     m_playout.reseed(limits.seed);
     std::fill(m_ownerSum.begin(), m_ownerSum.end(), 0);
     m_playouts = 0;
 
     if (m_pool[m_active][0].firstChild < 0)
-        expand(0, m_root);
+        expand(0, m_root, true);
     // Leave a little of the clock for the answer and the process around us.
     while (!budget.exhausted() && budget.clockShare() < 0.94) {
         iterate();
@@ -596,19 +615,22 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
     int move = bestIndex >= 0 ? pool[std::size_t(bestIndex)].move : FastBoard::Pass;
     const double q = bestIndex >= 0 ? pool[std::size_t(bestIndex)].w / pool[std::size_t(bestIndex)].v : 0.0;
 
-    // The end of the game: stones are never judged dead, so capture the
-    // opponent's dead stones before passing, pass rather than fill our own
-    // area, and end the game by passing only when the count says we win.
+    // The end of the game, counted as the game counts it: the stones the
+    // estimate calls dead come off, so there is no need to take them, and
+    // filling our own area only costs points. A pass that ends the game is
+    // made only when that count says we win.
     std::vector<bool> deadLiberty;
     const int dead = deadStoneMove(m_root, color, deadLiberty);
-    const double nowMargin = (color == Black ? 1.0 : -1.0) * m_root.ruleScore(m_komi);
+    const double sign = color == Black ? 1.0 : -1.0;
+    rootCount();
     if (m_root.passes() == 1) {
-        if (nowMargin > 0 || dead != FastBoard::NoPoint) {
-            // Winning: take the dead stones, then close the borders (a
-            // neutral point costs nothing), and only then end the game.
-            move = dead != FastBoard::NoPoint ? dead : neutralMove(m_root, color);
+        if (sign * rootCount() > 0) {
+            // Neutral points cost nothing to fill and leave the count
+            // beyond doubt; then end the game.
+            move = neutralMove(m_root, color);
         } else if (move == FastBoard::Pass) {
-            // Passing loses: play on while anything has a chance.
+            // Passing loses: make sure of the stones the count takes off,
+            // else play on while anything has a chance.
             int alt = -1;
             const Node &root = pool[0];
             for (int i = 0; i < root.numChildren; ++i) {
@@ -618,14 +640,15 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
             }
             // The margin alone is worth up to MarginShare: ask for a real
             // chance of winning on top of it.
-            if (alt >= 0 && pool[alt].w / pool[alt].v > MarginShare + 0.05)
+            if (dead != FastBoard::NoPoint)
+                move = dead;
+            else if (alt >= 0 && pool[alt].w / pool[alt].v > MarginShare + 0.05)
                 move = pool[alt].move;
         }
     } else {
         if (move != FastBoard::Pass && fillsOwnArea(m_root, move, color))
             move = FastBoard::Pass;
-        if (dead != FastBoard::NoPoint
-            && (move == FastBoard::Pass || (q > DecidedShare && !deadLiberty[std::size_t(move)])))
+        if (move == FastBoard::Pass && dead != FastBoard::NoPoint && sign * rootCount() <= 0)
             move = dead;
         // Close the borders before passing: a neutral point costs nothing to
         // fill, and a closed board leaves no doubt about the count.

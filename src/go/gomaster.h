@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "searchkit/search.h"
+#include "go/gocounting.h"
 #include "go/gofastboard.h"
 #include "go/gogame.h"
 #include "go/gopolicy.h"
@@ -72,7 +73,8 @@ private:
 
     bool reuseTree(const GoGame &game);
     void newTree();
-    bool expand(std::int32_t node, const FastBoard &board);
+    // atRootBoard: the board is the root's (only passes led to it).
+    bool expand(std::int32_t node, const FastBoard &board, bool atRootBoard);
     std::int32_t select(const Node &node) const;
     void iterate();
     void countOwners();
@@ -94,6 +96,9 @@ private:
     // Playouts of this search that ended with p owned by `color`, less those
     // that gave it to the other side, over all playouts: -1 to 1.
     double own(int p, int color) const;
+    // Black's score minus White's for the root position as the game counts
+    // it at the end, dead stones taken off by the same estimate.
+    double rootCount();
 
     std::unique_ptr<Node[]> m_pool[2];
     int m_active = 0;
@@ -105,6 +110,9 @@ private:
     mutable FastBoard m_ladder;   // scratch boards for reading ahead
     FastBoard m_ladderRun;
     double m_komi = GoGame::Komi;
+    GoCounting m_rootCounting;
+    double m_rootCount = 0.0;
+    bool m_haveRootCount = false;
     Playout m_playout;
 
     // Per-search scratch, allocated with the pool.

@@ -51,6 +51,7 @@ private slots:
     void morrisWholeTurn();
     void dotsAndBoxesBox();
     void goKomiAndScore();
+    void goCountAndHandicap();
     void program();
 };
 
@@ -136,11 +137,16 @@ void TestEngineGtp::session()
         QVERIFY2(!d.ask("play " + colour + ' ' + m).ok, m.c_str());
         QCOMPARE(d.state(), states.back());
     }
-    // The other colour may not move, even a move legal for the side to move.
+    // The other colour may not move, even a move legal for the side to move
+    // (Go lets either colour move, but not onto a stone).
     const std::vector<std::string> legal = d.legal();
     QVERIFY(!legal.empty());
-    QVERIFY(!d.ask("play " + other(colour) + ' ' + legal.front()).ok);
-    QVERIFY(!d.ask("genmove " + other(colour)).ok);
+    if (game == "go") {
+        QVERIFY(!d.ask("play " + other(colour) + " E5").ok);
+    } else {
+        QVERIFY(!d.ask("play " + other(colour) + ' ' + legal.front()).ok);
+        QVERIFY(!d.ask("genmove " + other(colour)).ok);
+    }
     QCOMPARE(d.state(), states.back());
 
     // Undo walks the opening back one GTP move at a time.
@@ -341,6 +347,54 @@ void TestEngineGtp::goKomiAndScore()
     QVERIFY(d.ask("play b A1").ok);
     const std::string board = d.ask("showboard").text;
     QVERIFY(board.find(" 1 X . .") != std::string::npos);
+}
+
+// The count with dead stones off, either colour to move, and handicap
+// stones placed as GNU Go places them.
+void TestEngineGtp::goCountAndHandicap()
+{
+    GtpDriver d("go");
+    for (int row = 1; row <= 9; ++row) {
+        QVERIFY(d.ask("play b D" + std::to_string(row)).ok);
+        QVERIFY(d.ask("play w F" + std::to_string(row)).ok);
+    }
+    // Either colour may play: White twice in a row.
+    QVERIFY(d.ask("play w B5").ok);
+    QVERIFY(d.ask("play w pass").ok);
+    QVERIFY(d.ask("play b pass").ok);
+    QCOMPARE(d.toMove(), std::string("none"));
+    QCOMPARE(d.ask("final_status_list dead").text, std::string("B5"));
+    QCOMPARE(d.ask("final_status_list seki").text, std::string(""));
+    const std::string alive = d.ask("final_status_list alive").text;
+    QCOMPARE(alive, std::string("D9 D8 D7 D6 D5 D4 D3 D2 D1\nF9 F8 F7 F6 F5 F4 F3 F2 F1"));
+    QVERIFY(!d.ask("final_status_list mostly").ok);
+    QCOMPARE(d.ask("final_score").text, std::string("W+4.5"));
+    QCOMPARE(d.result(), std::string("white"));
+    QVERIFY(d.ask("komi 3.5").ok);
+    QCOMPARE(d.ask("final_score").text, std::string("W+2.5"));
+    // No handicap once stones are down.
+    const std::string before = d.state();
+    QVERIFY(!d.ask("fixed_handicap 2").ok);
+    QVERIFY(!d.ask("set_free_handicap A1 B2").ok);
+    QCOMPARE(d.state(), before);
+
+    GtpDriver h("go");
+    QVERIFY(!h.ask("fixed_handicap 1").ok);
+    QVERIFY(!h.ask("fixed_handicap 10").ok);
+    QVERIFY(!h.ask("set_free_handicap A1").ok);
+    QVERIFY(!h.ask("set_free_handicap A1 A1").ok);
+    QVERIFY(!h.ask("set_free_handicap A1 Z9").ok);
+    QCOMPARE(h.ask("fixed_handicap 9").text, std::string("C7 E7 G7 C5 E5 G5 C3 E3 G3"));
+    QCOMPARE(h.toMove(), std::string("white"));
+    QVERIFY(h.ask("clear_board").ok);
+    QCOMPARE(h.ask("fixed_handicap 3").text, std::string("C7 G7 C3"));
+    QVERIFY(h.ask("clear_board").ok);
+    QVERIFY(h.ask("set_free_handicap e5 A1").ok);
+    QVERIFY(h.ask("genmove w").ok);
+    QVERIFY(h.ask("genmove w").ok);   // either colour: White again
+    QVERIFY(h.ask("undo").ok);
+    QCOMPARE(h.toMove(), std::string("white"));
+    QVERIFY(h.ask("showboard").text.find(" 1 X . .") != std::string::npos);
 }
 
 // The program itself: options, and a session over its standard streams.

@@ -332,8 +332,6 @@ void TestGoMaster::endOfGame_data()
     // a dead Black stone spoils the upper half, yet White still wins.
     const QStringList whiteWinsDeadStone{"..XO.....", "..XO.....", "..XO...X.", "..XO.....", "..XOOOOOO",
                                          "..XO.....", "..XO.....", "..XO.....", "..XO....."};
-    const QList<Point> libertiesOf41{{3, 1}, {5, 1}, {4, 0}, {4, 2}};
-    const QList<Point> libertiesOf27{{1, 7}, {3, 7}, {2, 6}, {2, 8}};
     QTest::newRow("White ahead, Black passed: pass") << whiteAhead << int(White) << true << QList<Point>{};
     QTest::newRow("Black ahead, White passed: pass") << blackAhead << int(Black) << true << QList<Point>{};
     QTest::newRow("Black ahead, nobody passed: pass, no filling") << blackAhead << int(Black) << false << QList<Point>{};
@@ -346,10 +344,11 @@ void TestGoMaster::endOfGame_data()
         neutral.append(Point{r, 5});
     QTest::newRow("Black ahead, White passed, neutral points left: fill one")
         << blackAheadOpen << int(Black) << true << neutral;
-    QTest::newRow("dead stone in Black's area, White passed: take it")
-        << blackAheadDeadStone << int(Black) << true << libertiesOf41;
-    QTest::newRow("dead stone in White's area, Black passed, White wins anyway: take it")
-        << whiteWinsDeadStone << int(White) << true << libertiesOf27;
+    // The count takes dead stones off: taking them would only cost points.
+    QTest::newRow("dead stone in Black's area, White passed: pass")
+        << blackAheadDeadStone << int(Black) << true << QList<Point>{};
+    QTest::newRow("dead stone in White's area, Black passed, White wins anyway: pass")
+        << whiteWinsDeadStone << int(White) << true << QList<Point>{};
 }
 
 void TestGoMaster::endOfGame()

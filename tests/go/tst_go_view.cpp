@@ -415,6 +415,63 @@ private slots:
         QVERIFY2(d.pixelsOver1 <= d.pixels / 200, qPrintable(d.describe()));
     }
 
+    // Counting: stones stand for their groups, empty points do nothing;
+    // dead stones are faded and crossed, territory shows as squares.
+    void countingMode()
+    {
+        const QStringList rows{"...X.O...", "...X.O...", "...X.O...", "...X.O...", ".O.X.O...",
+                               "...X.O...", "...X.O...", "...X.O...", "...X.O..."};
+        const GoBoard board = boardFrom(rows);
+        view->setBoard(board);
+        const QImage before = view->grab().toImage();
+        const GoCounting count = GoCounting::proposed(board, 0, 0, 5.5);
+        view->setCounting(count);
+        QVERIFY(view->isCounting());
+        QSignalSpy spy(view, &GoBoardWidget::pointClicked);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 0, 0));   // empty: nothing
+        QCOMPARE(spy.count(), 0);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 4, 1));   // B5
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<Point>(), (Point{4, 1}));
+        view->setCursorPoint(Point{2, 5});
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1).at(0).value<Point>(), (Point{2, 5}));
+
+        const QImage image = view->grab().toImage();
+        // A white territory square at H1: light, rimmed dark, on the wood.
+        const QPoint h1 = at(*view, 8, 7);
+        QVERIFY(image.pixelColor(h1).lightness() > 230);
+        QVERIFY(before.pixelColor(h1 + QPoint(9, 9)) == image.pixelColor(h1 + QPoint(9, 9)));
+        // A black one at A9, dark.
+        QVERIFY(image.pixelColor(at(*view, 0, 0)).lightness() < 40);
+        // The dead stone: its crossed centre is dark red, not white.
+        const QColor cross = image.pixelColor(at(*view, 4, 1) + QPoint(5, 5));
+        QVERIFY2(cross.red() > cross.green() + 40, qPrintable(cross.name()));
+        // The neutral column between the walls stays bare wood.
+        QCOMPARE(image.pixelColor(at(*view, 4, 4) + QPoint(6, 6)),
+                 before.pixelColor(at(*view, 4, 4) + QPoint(6, 6)));
+        if (qEnvironmentVariableIsSet("GO_VIEW_GRAB")) {
+            view->resize(850, 640);
+            view->grab().save(qEnvironmentVariable("GO_VIEW_GRAB"));
+        }
+
+        // What a screen reader hears, from the catalogue's keys.
+        Melvara::BoardKit::setTranslator([](const char *key) {
+            return QString::fromUtf8(key) + QStringLiteral(" %1 %2");
+        });
+        const QString said = view->countingDescription();
+        Melvara::BoardKit::setTranslator(nullptr);
+        QVERIFY2(said.contains(QStringLiteral("go_count_dead_list B5")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("go_count_territory_black 27 A9, B9")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("go_count_territory_white 27 G9")), qPrintable(said));
+
+        view->setCounting(std::nullopt);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 4, 1));   // a stone again: nothing
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(view->countingDescription().isEmpty());
+    }
+
     void keyboardCursor()
     {
         Melvara::BoardKit::setTranslator([](const char *key) { return QString::fromLatin1(key) + " %1"; });
