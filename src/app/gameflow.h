@@ -91,7 +91,11 @@ public:
     // After a move, once the display shows it.
     virtual void shown() {}
 
-    bool computerToMove() const { return !isOver() && toMove() == m_host.computerSide(m_page); }
+    bool computerToMove() const
+    {
+        const int computer = m_host.computerSide(m_page);
+        return computer != 0 && !isOver() && toMove() == computer;
+    }
 
     // Changes with every change of position (a move, a capture, a pass, an
     // undo, a new game): an answer worked out for an older one is stale.

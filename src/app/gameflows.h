@@ -66,19 +66,45 @@ private:
 class GoFlow final : public FlowOf<Go::GoGame, Go::GoAI, Go::GoMaster, Go::GoBoardWidget>
 {
 public:
-    GoFlow(FlowHost &host, int page, const Parts &parts, QPushButton *passButton)
+    // The banner's buttons: Pass while playing, Done and Resume while the
+    // players count.
+    struct Buttons
+    {
+        QPushButton *pass;
+        QPushButton *done;
+        QPushButton *resume;
+    };
+    GoFlow(FlowHost &host, int page, const Parts &parts, const Buttons &buttons)
         : FlowOf(host, page, parts)
-        , passButton(passButton)
+        , buttons(buttons)
     {
     }
     MELVARA_GAME_FLOW
+    // Nobody is to move while the players count.
+    int toMove() const override;
     void pointClicked(const Go::Point &p);
     void passTurn();
+    // Ends the game with the count as marked, when both sides agree.
+    void countDone();
+    // Back to play from the count: the side that did not pass last moves.
+    void countResume();
+    bool isCounting() const { return counting && !agreed; }
 
 private:
     void played(const QString &said);
     void sayRefused(const Go::Point &p, int player);
-    QPushButton *const passButton;
+    void startCounting();
+    void forgetCount();
+    // "Black: territory 27 + prisoners 1 = 28", and White's with the komi.
+    QStringList countLines(const Go::GoCounting &count) const;
+    const Buttons buttons;
+    // After two passes: the estimate (the computer's proposal), the marking
+    // as the players leave it, and whether it ended the game.
+    std::optional<Go::GoCounting> proposal;
+    std::optional<Go::GoCounting> counting;
+    bool agreed = false;
+    // Play resumed because the computer did not accept the marking.
+    bool disputed = false;
 };
 
 class ConnectFourFlow final

@@ -1,5 +1,7 @@
 // The Go page's play flow: the person's stones and passes, the computer's
 // replies, and Go's part of new game, undo, the status refresh and the hint.
+#include <cmath>
+
 #include <QLabel>
 #include <QTimer>
 
@@ -12,11 +14,6 @@ namespace Melvara {
 namespace {
 
 constexpr int RefusalShownMs = 2500;
-
-const char *goWinnerKey(const Go::GoGame &game)
-{
-    return game.winner() == Go::Black ? "black_won" : "white_won";
-}
 
 const char *goTurnKey(int player)
 {
@@ -42,8 +39,22 @@ const char *GoFlow::titleKey() const
     return "game_go";
 }
 
+int GoFlow::toMove() const
+{
+    return isCounting() ? 0 : game.currentPlayer();
+}
+
 void GoFlow::pointClicked(const Go::Point &p)
 {
+    if (isCounting()) {
+        // A stone turns its whole group dead or alive; the count follows.
+        if (!counting->toggle(p))
+            return;
+        touch();
+        m_host.updateGameDisplay();
+        BoardKit::announce(board, board->countingDescription());
+        return;
+    }
     if (game.gameOver() || computerToMove())
         return;
     const int player = game.currentPlayer();
@@ -79,22 +90,94 @@ void GoFlow::passTurn()
     played(tr_(goPassKey(player)));
 }
 
-// Marks, then what every stone or pass leads to.
+// Marks, then what every stone or pass leads to; two passes open the count.
 void GoFlow::played(const QString &said)
 {
     board->setHint(std::nullopt);
     board->setLastMove(game.lastMove());
-    moved(said);
+    disputed = false;
+    if (!game.gameOver()) {
+        moved(said);
+        return;
+    }
+    startCounting();
+    board->setCounting(counting);
+    moved(said + QStringLiteral(". ") + board->countingDescription());
 }
 
-// Every end names the score, whoever passed last: numbers as the engine
-// gives them, the words in the interface language.
+// The players count with the estimate's dead stones marked; against the
+// computer that marking is its proposal.
+void GoFlow::startCounting()
+{
+    proposal = Go::GoCounting::proposed(game);
+    counting = proposal;
+    agreed = false;
+}
+
+void GoFlow::forgetCount()
+{
+    proposal.reset();
+    counting.reset();
+    agreed = false;
+    board->setCounting(std::nullopt);
+}
+
+void GoFlow::countDone()
+{
+    if (!isCounting())
+        return;
+    // The computer accepts no marking that kills a group it counts alive:
+    // the disputed stones are settled on the board, as Go servers do.
+    const int computer = computerSide();
+    if (computer != 0 && !counting->agreesWith(*proposal, computer)) {
+        countResume();
+        disputed = true;
+        m_host.updateGameDisplay();
+        BoardKit::announce(board, tr_("go_count_disagree"));
+        return;
+    }
+    agreed = true;
+    moved();
+}
+
+void GoFlow::countResume()
+{
+    if (!isCounting())
+        return;
+    // Both passes go: the side that passed first, the one that did not
+    // pass last, is to move with no pass pending.
+    forgetCount();
+    game.undoStep();
+    game.undoStep();
+    board->setLastMove(game.lastMove());
+    moved();
+}
+
+QStringList GoFlow::countLines(const Go::GoCounting &count) const
+{
+    const auto number = [](double v) { return QString::number(v, 'g'); };
+    return {tr_("go_count_black")
+                .arg(count.territory(Go::Black))
+                .arg(count.prisoners(Go::Black))
+                .arg(number(count.score(Go::Black))),
+            tr_("go_count_white")
+                .arg(count.territory(Go::White))
+                .arg(count.prisoners(Go::White))
+                .arg(number(count.komi()), number(count.score(Go::White)))};
+}
+
+// The winner and margin, then the count it comes from, whoever passed last.
 QString GoFlow::endText() const
 {
-    return QStringLiteral("<h3>%1</h3><p>%2</p>")
-        .arg(tr_(goWinnerKey(game)),
-             scoreLine("score", "black", QString::number(game.blackScore(), 'g'), "white",
-                       QString::number(game.whiteScore(), 'g')));
+    if (!counting)
+        return {};
+    const int winner = counting->winner();
+    const QString result = winner == Go::Empty
+        ? tr_("go_result_jigo")
+        : tr_("go_result_margin")
+              .arg(tr_(winner == Go::Black ? "go_black" : "go_white"),
+                   QString::number(std::abs(counting->margin()), 'g'));
+    return QStringLiteral("<h3>%1</h3><p>%2</p>").arg(result, countLines(*counting).join(QStringLiteral("<br>")));
 }
 
 ComputerTurn::Think GoFlow::think(bool useMaster)
@@ -120,6 +203,8 @@ ComputerTurn::Think GoFlow::think(bool useMaster)
 
 void GoFlow::newGame(int mode, int difficulty)
 {
+    forgetCount();
+    disputed = false;
     ai.difficulty = difficulty;
     game.reset(mode == TwoPlayers ? 0 : 1, difficulty, 9);
     board->setLastMove(std::nullopt);
@@ -129,6 +214,10 @@ void GoFlow::newGame(int mode, int difficulty)
 
 void GoFlow::undo(int steps)
 {
+    // From the count: back to play before the last pass (the person's own,
+    // against the computer).
+    forgetCount();
+    disputed = false;
     for (int i = 0; i < steps; ++i)
         game.undoStep();
     board->setLastMove(game.lastMove());
@@ -141,7 +230,7 @@ void GoFlow::undo(int steps)
 
 bool GoFlow::isOver() const
 {
-    return game.gameOver() != 0;
+    return game.gameOver() != 0 && agreed;
 }
 
 void GoFlow::refresh()
@@ -151,21 +240,35 @@ void GoFlow::refresh()
     board->setBoard(game.board());
     board->setCurrentPlayer(game.currentPlayer());
     board->setKoPoint(game.koPoint());
+    board->setCounting(counting);
     board->setInteractive(!over && !computer);
 
     QString text;
-    if (over) {
-        // The result stays in the banner until undo or a new game.
-        text = tr_(goWinnerKey(game));
+    QString score;
+    if (counting) {
+        // The count as it stands; after Done it is the result.
+        text = over ? tr_(counting->winner() == Go::Black ? "black_won"
+                          : counting->winner() == Go::White ? "white_won"
+                                                            : "go_result_jigo")
+                    : tr_("go_count_prompt");
+        score = countLines(*counting).join(QLatin1Char('\n'));
     } else {
         text = tr_(goTurnKey(game.currentPlayer()));
         // One pass so far: the side that just passed is the one not to move.
         if (game.consecutivePasses() == 1)
             text = tr_(goPassKey(Go::opponent(game.currentPlayer()))) + QStringLiteral(" — ") + text;
+        else if (disputed)
+            text = tr_("go_count_disagree") + QStringLiteral(" — ") + text;
+        score = scoreLine("captures", "black", game.blackCaptures(), "white", game.whiteCaptures())
+            + QStringLiteral(" | ") + tr_("go_komi").arg(QString::number(game.komi(), 'g'));
     }
     turn->setText(text);
-    detail->setText(scoreLine("captures", "black", game.blackCaptures(), "white", game.whiteCaptures()));
-    passButton->setEnabled(!over && !computer);
+    detail->setText(score);
+    const bool counting = isCounting();
+    buttons.pass->setVisible(!counting);
+    buttons.pass->setEnabled(!over && !computer);
+    buttons.done->setVisible(counting);
+    buttons.resume->setVisible(counting);
 }
 
 void GoFlow::setDifficulty(int difficulty)
@@ -175,6 +278,9 @@ void GoFlow::setDifficulty(int difficulty)
 
 ComputerTurn::Think GoFlow::hint()
 {
+    // While counting there is no move to suggest.
+    if (isCounting())
+        return [](const std::atomic<bool> *) { return ComputerTurn::Play{}; };
     return searchJob(master, game, MasterHintMs, [this](const auto &r) {
         const Go::OptionalPoint move = r.found ? r.move : Go::OptionalPoint{};
         board->setHint(move);

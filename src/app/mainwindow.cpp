@@ -200,7 +200,7 @@ void MainWindow::buildToolBar()
 }
 
 QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
-                                   const char *detailSheet, QPushButton *extraButton)
+                                   const char *detailSheet, QWidget *extraButton)
 {
     auto *page = new QWidget(stack);
     auto *pageLayout = new QVBoxLayout(page);
@@ -262,12 +262,26 @@ void MainWindow::buildPages()
             &MainWindow::onCheckersMoveRequested);
 
     goView = new Go::GoBoardWidget;
-    goPassButton = new QPushButton;
-    goPassButton->setStyleSheet(bannerButtonStyleSheet("#E5A93C"));
+    // Pass while playing; Done and Resume while the players count.
+    auto *goButtons = new QWidget;
+    auto *goButtonsLayout = new QHBoxLayout(goButtons);
+    goButtonsLayout->setContentsMargins(0, 0, 0, 0);
+    goPassButton = new QPushButton(goButtons);
+    goDoneButton = new QPushButton(goButtons);
+    goResumeButton = new QPushButton(goButtons);
+    for (QPushButton *button : {goPassButton, goDoneButton, goResumeButton}) {
+        button->setStyleSheet(bannerButtonStyleSheet("#E5A93C"));
+        goButtonsLayout->addWidget(button);
+    }
+    goDoneButton->hide();
+    goResumeButton->hide();
     connect(goPassButton, &QPushButton::clicked, this, &MainWindow::onGoPassTurn);
+    connect(goDoneButton, &QPushButton::clicked, this, [this] { flowOf<GoFlow>(GoPage).countDone(); });
+    connect(goResumeButton, &QPushButton::clicked, this,
+            [this] { flowOf<GoFlow>(GoPage).countResume(); });
     goPage = buildGamePage(goView, &goTurnLabel, &goDetailLabel,
                            detailLabelStyleSheet(GoPage, true),
-                           goPassButton);
+                           goButtons);
     connect(goView, &Go::GoBoardWidget::pointClicked, this, &MainWindow::onGoPointClicked);
 
     connectFourView = new ConnectFour::ConnectFourWidget;
@@ -405,7 +419,7 @@ void MainWindow::buildFlows()
     FlowHost &host = *this;
     flows = {
         std::make_unique<CheckersFlow>(host, CheckersPage, CheckersFlow::Parts{checkersGame, checkersAI, checkersMaster, checkersView, checkersTurnLabel, checkersDetailLabel}),
-        std::make_unique<GoFlow>(host, GoPage, GoFlow::Parts{goGame, goAI, goMaster, goView, goTurnLabel, goDetailLabel}, goPassButton),
+        std::make_unique<GoFlow>(host, GoPage, GoFlow::Parts{goGame, goAI, goMaster, goView, goTurnLabel, goDetailLabel}, GoFlow::Buttons{goPassButton, goDoneButton, goResumeButton}),
         std::make_unique<ConnectFourFlow>(host, ConnectFourPage, ConnectFourFlow::Parts{connectFourGame, connectFourAI, connectFourMaster, connectFourView, connectFourTurnLabel, nullptr}),
         std::make_unique<ReversiFlow>(host, ReversiPage, ReversiFlow::Parts{reversiGame, reversiAI, reversiMaster, reversiView, reversiTurnLabel, reversiDetailLabel}),
         std::make_unique<QuoridorFlow>(host, QuoridorPage, QuoridorFlow::Parts{quoridorGame, quoridorAI, quoridorMaster, quoridorView, quoridorTurnLabel, quoridorDetailLabel}),
@@ -491,7 +505,7 @@ void MainWindow::onHint()
         [think, guard = guarded(page)](const std::atomic<bool> *stop) -> ComputerTurn::Play {
             const ComputerTurn::Play show = think(stop);
             return [guard, show] {
-                if (guard.allows())
+                if (guard.allows() && show)
                     show();
             };
         },
@@ -742,6 +756,8 @@ void MainWindow::retranslateUi()
     QGuiApplication::setApplicationDisplayName(tr_("app_title"));
     setWindowTitle(tr_("app_title"));
     goPassButton->setText(tr_("pass_turn"));
+    goDoneButton->setText(tr_("go_count_done"));
+    goResumeButton->setText(tr_("go_count_resume"));
     // The signs take the buttons' text colour of the theme.
     const QColor ink(darkTheme ? "#F4F4F5" : "#18181B");
     const QColor faded(darkTheme ? "#52525B" : "#A1A1AA");

@@ -111,7 +111,7 @@ private:
     void buildShortcuts();
     void buildPages();
     QWidget *buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
-                           const char *detailSheet, QPushButton *extraButton);
+                           const char *detailSheet, QWidget *extraButton);
     bool isComputerTurn() const;
     // Starts the computer's reply when it is to move; the one place that does.
     void scheduleComputerMove();
@@ -221,6 +221,8 @@ private:
     QList<QWidget *> banners;
 
     QPushButton *goPassButton = nullptr;
+    QPushButton *goDoneButton = nullptr;
+    QPushButton *goResumeButton = nullptr;
     QPushButton *quoridorModeButton = nullptr;
 
     QPushButton *homeButton = nullptr;

@@ -65,6 +65,8 @@ struct MainWindowTestAccess::Go : MainWindowTestAccess
     static QLabel *turn(MainWindow &w) { return w.goTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.goDetailLabel; }
     static QPushButton *pass(MainWindow &w) { return w.goPassButton; }
+    static QPushButton *done(MainWindow &w) { return w.goDoneButton; }
+    static QPushButton *resume(MainWindow &w) { return w.goResumeButton; }
 };
 
 // Connect Four has no detail line.

@@ -51,6 +51,47 @@ void setUpEyes(MainWindow &w)
     QCOMPARE(game.consecutivePasses(), 0);
 }
 
+
+// Black plays D1 to D9 and White F1 to F9, the engine's way; Black is then
+// to move.
+void setUpTwoWalls(MainWindow &w)
+{
+    Go::GoGame &game = A::game(w);
+    for (int row = 0; row < 9; ++row) {
+        QVERIFY(game.playMove(Point{row, 3}));
+        QVERIFY(game.playMove(Point{row, 5}));
+    }
+    A::refresh(w);
+}
+
+// White lives in the top left corner with two eyes, (0,0) and (0,2); Black
+// walls it in and fills the rest but single-point eyes, so that White has
+// no move that does not leave itself in atari. Black is then to move.
+void setUpLivingCorner(MainWindow &w)
+{
+    Go::GoGame &game = A::game(w);
+    const QList<Point> whites{{0, 1}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
+    QList<Point> blacks{{2, 0}, {2, 2}, {0, 4}};
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const bool corner = r < 2 && c < 4;
+            if (!corner && (r % 2 == 1 || c % 2 == 1))
+                blacks.append(Point{r, c});
+        }
+    }
+    for (int i = 0; i < blacks.size(); ++i) {
+        QVERIFY(game.playMove(blacks.at(i)));
+        const int w = i - int(blacks.size() - whites.size());
+        if (w >= 0)
+            QVERIFY(game.playMove(whites.at(w)));
+        else
+            game.pass();
+    }
+    A::refresh(w);
+    QCOMPARE(game.currentPlayer(), Go::Black);
+    QCOMPARE(game.consecutivePasses(), 0);
+}
+
 } // namespace
 
 class TstGoFlow : public QObject
@@ -94,7 +135,8 @@ private slots:
         const Go::GoGame &game = A::game(*w);
         QCOMPARE(game.history().size(), 0);
         QCOMPARE(A::turn(*w)->text(), tr_("black_turn"));
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 0 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(),
+                 QStringLiteral("Prises\u00a0: Noirs 0 | Blancs 0 | Komi\u00a0: 5.5"));
         QVERIFY(!A::undo(*w)->isEnabled());
         QVERIFY(A::pass(*w)->isEnabled());
         QVERIFY(A::view(*w)->isInteractive());
@@ -115,7 +157,8 @@ private slots:
         click(*w, 0, 0);   // White, in atari
         click(*w, 1, 0);   // Black takes it
         QCOMPARE(game.board().cell(0, 0), Go::Empty);
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 1 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(),
+                 QStringLiteral("Prises\u00a0: Noirs 1 | Blancs 0 | Komi\u00a0: 5.5"));
         QCOMPARE(A::view(*w)->board().cell(0, 0), Go::Empty);
 
         // (0,0) is now Black's eye: White's stone there would be suicide.
@@ -133,7 +176,8 @@ private slots:
         QCOMPARE(A::turn(*w)->text(), tr_("white_turn"));
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);   // one move at a time
         QCOMPARE(game.board().cell(0, 0), Go::White);
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 0 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(),
+                 QStringLiteral("Prises\u00a0: Noirs 0 | Blancs 0 | Komi\u00a0: 5.5"));
         QCOMPARE(A::view(*w)->lastMove(), Go::OptionalPoint(Point{0, 0}));
     }
 
@@ -144,13 +188,17 @@ private slots:
         MessageCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White
         QCOMPARE(catcher.seen, 0);
-        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black: over
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black: the count
+        QCOMPARE(A::turn(*w)->text(), tr_("go_count_prompt"));
+        QVERIFY(A::view(*w)->isCounting());
+        QVERIFY(!A::pass(*w)->isVisible());
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
-        // Black's lone stone owns the board: 80 against 5.5. No score line after a pass.
-        // Every end names the score, komi included.
-        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>").arg(tr_("black_won")))
-                     && catcher.text.contains(QStringLiteral("5.5")),
+        // Black's lone stone owns the board: 80 against 5.5, the count in full.
+        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>")
+                                             .arg(tr_("go_result_margin").arg(tr_("go_black"), "74.5")))
+                     && catcher.text.contains(tr_("go_count_white").arg(0).arg(0).arg("5.5", "5.5")),
                  qPrintable(catcher.text));
         QVERIFY(game.gameOver());
         // The result, not a turn, stays in the banner.
@@ -262,10 +310,12 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("scoreLine");
-        QTest::newRow("French") << int(French) << QStringLiteral("Score\u00a0: Noirs 23 | Blancs 5.5");
-        QTest::newRow("English") << int(English) << QStringLiteral("Score: Black 23 | White 5.5");
+        QTest::newRow("French") << int(French)
+                                << QStringLiteral("Noirs\u00a0: territoire 26 + prisonniers 1 = 27");
+        QTest::newRow("English") << int(English)
+                                 << QStringLiteral("Black: territory 26 + prisoners 1 = 27");
         QTest::newRow("Arabic") << int(Arabic)
-                                << QStringLiteral("النتيجة: الأسود 23 | الأبيض 5.5");
+                                << QStringLiteral("الأسود: المساحة 26 + الأسرى 1 = 27");
     }
     void computerPassEndsWithTheScores()
     {
@@ -280,12 +330,17 @@ private slots:
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black passes
         QCOMPARE(catcher.seen, 0);
         QVERIFY(!A::pass(*w)->isEnabled());
-        // Every White point is suicide or left with one liberty: the computer passes.
+        // Every White point is suicide or left with one liberty: the computer
+        // passes, and the count is proposed.
+        QTRY_COMPARE(A::turn(*w)->text(), tr_("go_count_prompt"));
+        QCOMPARE(catcher.seen, 0);
+        // White's lone stone is dead: 23 eyes, the point beside it and its own
+        // point, and the stone as a prisoner, against komi.
+        QVERIFY2(A::detail(*w)->text().startsWith(scoreLine), qPrintable(A::detail(*w)->text()));
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
-        // 23 eyes (the two next to White's stone are shared) against komi.
-        QCOMPARE(catcher.text,
-                 QStringLiteral("<h3>%1</h3><p>%2</p>").arg(tr_("black_won"), scoreLine));
+        QVERIFY2(catcher.text.contains(scoreLine), qPrintable(catcher.text));
         QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
         QVERIFY(A::game(*w).gameOver());
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
@@ -303,7 +358,8 @@ private slots:
         const Go::GoGame &game = A::game(*w);
         click(*w, 7, 8);   // takes White's corner stone
         QCOMPARE(game.blackCaptures(), 1);
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Prises\u00a0: Noirs 1 | Blancs 0"));
+        QCOMPARE(A::detail(*w)->text(),
+                 QStringLiteral("Prises\u00a0: Noirs 1 | Blancs 0 | Komi\u00a0: 5.5"));
         // White has no legal point at all and passes.
         QTRY_COMPARE(game.consecutivePasses(), 1);
         QCOMPARE(game.currentPlayer(), Go::Black);
@@ -313,12 +369,125 @@ private slots:
 
         MessageCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
+        QVERIFY(A::view(*w)->isCounting());
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
-        // Every end names the score, komi included.
-        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>").arg(tr_("black_won")))
+        // Every end names the score, komi included, whoever passed last.
+        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>")
+                                             .arg(tr_("go_result_margin").arg(tr_("go_black"), "20.5")))
                      && catcher.text.contains(QStringLiteral("5.5")),
                  qPrintable(catcher.text));
         QCOMPARE(game.blackScore(), 26.0);
+    }
+
+
+    void countTakesTheDeadStoneOff()
+    {
+        LanguageManager::instance()->setLanguage(English);
+        setUpTwoWalls(*w);
+        const Go::GoGame &game = A::game(*w);
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black
+        click(*w, 4, 1);                                 // White B5
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: the count
+        Go::GoBoardWidget *view = A::view(*w);
+        QVERIFY(view->isCounting());
+        QVERIFY(view->isInteractive());
+        QVERIFY(view->counting()->isDead(Point{4, 1}));
+        QCOMPARE(A::detail(*w)->text(),
+                 QStringLiteral("Black: territory 27 + prisoners 1 = 28\n"
+                                "White: territory 27 + prisoners 0 + komi 5.5 = 32.5"));
+        QVERIFY(A::done(*w)->isVisible());
+        QVERIFY(A::resume(*w)->isVisible());
+        QVERIFY(!A::pass(*w)->isVisible());
+
+        // B5 brought back to life: Black's side is nobody's, the count follows.
+        click(*w, 4, 1);
+        QVERIFY(!view->counting()->isDead(Point{4, 1}));
+        QVERIFY(A::detail(*w)->text().startsWith(QStringLiteral("Black: territory 0 + prisoners 0 = 0")));
+        click(*w, 4, 1);
+        QVERIFY(view->counting()->isDead(Point{4, 1}));
+        // An empty point changes nothing while counting.
+        click(*w, 0, 0);
+        QCOMPARE(game.board().cell(0, 0), Go::Empty);
+
+        MessageCatcher catcher;
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
+        QTRY_COMPARE(catcher.seen, 1);
+        QCOMPARE(catcher.text, QStringLiteral("<h3>White wins by 4.5 points</h3><p>"
+                                              "Black: territory 27 + prisoners 1 = 28<br>"
+                                              "White: territory 27 + prisoners 0 + komi 5.5 = 32.5</p>"));
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("White wins!"));
+        QVERIFY(!view->isInteractive());
+        // The raw count of the position is still the engine's.
+        QCOMPARE(game.blackScore(), 0.0);
+    }
+
+    void resumeAndUndoLeaveTheCount()
+    {
+        setUpTwoWalls(*w);
+        Go::GoGame &game = A::game(*w);
+        click(*w, 4, 1);   // Black, inside Black's own side
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black: the count
+        QVERIFY(A::view(*w)->isCounting());
+        const int history = int(game.history().size());
+
+        // Resume: the side that did not pass last, White, is to move.
+        QTest::mouseClick(A::resume(*w), Qt::LeftButton);
+        QVERIFY(!A::view(*w)->isCounting());
+        QVERIFY(!game.gameOver());
+        QCOMPARE(game.currentPlayer(), Go::White);
+        QCOMPARE(game.consecutivePasses(), 0);
+        QCOMPARE(int(game.history().size()), history - 2);
+        QVERIFY(A::pass(*w)->isVisible());
+        QVERIFY(!A::done(*w)->isVisible());
+
+        // Undo from the count: back before the last pass, Black to move.
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black: the count
+        QVERIFY(A::view(*w)->isCounting());
+        QVERIFY(A::undo(*w)->isEnabled());
+        QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+        QVERIFY(!A::view(*w)->isCounting());
+        QCOMPARE(game.currentPlayer(), Go::Black);
+        QCOMPARE(game.consecutivePasses(), 1);
+        QCOMPARE(A::turn(*w)->text(), tr_("go_white_passes") + QStringLiteral(" — ") + tr_("black_turn"));
+    }
+
+    void computerRefusesToLoseItsLivingGroup()
+    {
+        LanguageManager::instance()->setLanguage(English);
+        startVsComputer();
+        setUpLivingCorner(*w);
+        if (QTest::currentTestFailed())
+            return;
+        const Go::GoGame &game = A::game(*w);
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black passes
+        // Every White move leaves its group in atari: the computer passes.
+        QTRY_VERIFY(A::view(*w)->isCounting());
+        QVERIFY(!A::view(*w)->counting()->isDead(Point{1, 1}));
+        const QString proposed = A::detail(*w)->text();
+
+        // White's living group marked dead: the computer plays on instead.
+        click(*w, 1, 1);
+        QVERIFY(A::view(*w)->counting()->isDead(Point{0, 1}));
+        QVERIFY(A::detail(*w)->text() != proposed);
+        MessageCatcher catcher;
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
+        QVERIFY(!A::view(*w)->isCounting());
+        QVERIFY(!game.gameOver());
+        QCOMPARE(game.currentPlayer(), Go::Black);
+        QCOMPARE(A::turn(*w)->text(), tr_("go_count_disagree") + QStringLiteral(" — ") + tr_("black_turn"));
+        QCOMPARE(catcher.seen, 0);
+
+        // Its own proposal it accepts.
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);
+        QTRY_VERIFY(A::view(*w)->isCounting());
+        QCOMPARE(A::detail(*w)->text(), proposed);
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
+        QTRY_COMPARE(catcher.seen, 1);
+        QVERIFY(game.gameOver());
     }
 
     void englishTexts()
@@ -326,7 +495,7 @@ private slots:
         LanguageManager::instance()->setLanguage(English);
         click(*w, 4, 4);
         QCOMPARE(A::turn(*w)->text(), QStringLiteral("White's turn"));
-        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Captures: Black 0 | White 0"));
+        QCOMPARE(A::detail(*w)->text(), QStringLiteral("Captures: Black 0 | White 0 | Komi: 5.5"));
     }
 
     void keyboardPlaysAStone()
@@ -370,10 +539,10 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("cursor");
         QTest::newRow("English") << int(English) << QStringLiteral("Go Game (Baduk)")
-                                 << QStringLiteral("White's turn. Captures: Black 0 | White 0")
+                                 << QStringLiteral("White's turn. Captures: Black 0 | White 0 | Komi: 5.5")
                                  << QStringLiteral("E5: black stone");
         QTest::newRow("French") << int(French) << QStringLiteral("Jeu de go")
-                                << QStringLiteral("Au tour des Blancs. Prises\u00a0: Noirs 0 | Blancs 0")
+                                << QStringLiteral("Au tour des Blancs. Prises\u00a0: Noirs 0 | Blancs 0 | Komi\u00a0: 5.5")
                                 << QStringLiteral("E5\u00a0: pierre noire");
     }
     void accessibleTexts()
@@ -482,7 +651,13 @@ private slots:
         }
 
         MessageCatcher catcher;
-        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: over
+        QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: the count
+        // Nothing to suggest while counting, nor after the end.
+        QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+        QTest::qWait(100);
+        QVERIFY(!A::view(*w)->hint());
+        QCOMPARE(A::turn(*w)->text(), tr_("go_count_prompt"));
+        QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         QVERIFY(A::game(*w).gameOver());
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
