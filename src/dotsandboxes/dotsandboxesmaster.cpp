@@ -443,7 +443,18 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
         Search::Result<Move> r;
         return r;
     }
-    return search(game.board(), limits, stop);
+    return search(game.board(), game.rules(), limits, stop);
+}
+
+Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAndBoxesBoard &board, Rules rules,
+                                                                    const Search::Limits &limits,
+                                                                    const std::atomic<bool> *stop)
+{
+    if (rules == Rules::NoExtraTurn)
+        return search(board, limits, stop);
+    if (!m_extraTurn)
+        m_extraTurn = std::make_unique<ExtraTurnSearch>();
+    return m_extraTurn->search(board, limits, stop);
 }
 
 Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAndBoxesBoard &board,

@@ -10,6 +10,7 @@
 #include "searchkit/search.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesai.h"
+#include "dotsandboxes/dotsandboxesextraturn.h"
 #include "dotsandboxes/dotsandboxesposition.h"
 
 namespace Melvara::DotsAndBoxes {
@@ -44,6 +45,11 @@ public:
     Search::Result<Move> search(const DotsAndBoxesBoard &board, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
 
+    // On a bare board under the given rule; with the extra turn, for
+    // whichever side is to move (the lines alone decide the value).
+    Search::Result<Move> search(const DotsAndBoxesBoard &board, Rules rules, const Search::Limits &limits,
+                                const std::atomic<bool> *stop = nullptr);
+
     // Evaluation of a position where the search stops early, from the
     // mover's side, in search units; with countRuns, loops and chains of odd
     // length count for the second player.
@@ -75,6 +81,8 @@ private:
         void operator()(Entry *p) const { std::free(p); }
     };
     std::unique_ptr<Entry, FreeTable> m_table;
+    // The game with the extra turn has a search of its own, made on first use.
+    std::unique_ptr<ExtraTurnSearch> m_extraTurn;
     // Expected scores against the rule-of-thumb player, keyed by lines,
     // margin and generation.
     struct OddsEntry
