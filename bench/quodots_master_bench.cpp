@@ -96,6 +96,6 @@ void BM_DotsAndBoxes_ExtraTurnSolve(benchmark::State &state)
     }
     state.SetItemsProcessed(std::int64_t(nodes));
 }
-BENCHMARK(BM_DotsAndBoxes_ExtraTurnSolve)->DenseRange(16, 28, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DotsAndBoxes_ExtraTurnSolve)->DenseRange(16, 32, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

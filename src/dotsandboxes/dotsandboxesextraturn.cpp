@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::size_t TableSize = std::size_t(1) << 21; // 32 MB
 constexpr int Deep = 64;                                 // more than any free line count
-// Most free lines the exact search is tried on in play: beyond, it would
-// not finish in a second.
-constexpr int ExactTry = 30;
+// Most free lines the exact search is tried on: about 20 seconds' work,
+// for callers with a long budget.
+constexpr int ExactTry = 32;
 
 std::size_t slotOf(Lines key)
 {
@@ -263,12 +263,13 @@ Search::Result<DotsAndBoxesMoveChoice> ExtraTurnSearch::search(const DotsAndBoxe
     std::shuffle(m_rootOrder, m_rootOrder + LineCount, rng);
 
     // Whether the exact search should finish in what is left of the budget:
-    // its cost grows about this much for each free line more (measured over
-    // positions from play).
+    // about 180 thousand nodes at 26 free lines, 2.7 times as many for each
+    // line more (measured over positions from play). A try that runs out
+    // costs only time: the last heuristic line stands.
     auto exactFits = [&] {
         if (free > ExactTry)
             return false;
-        const double cost = 200000.0 * std::pow(1.9, free - 20);
+        const double cost = 180000.0 * std::pow(2.7, free - 26);
         double left = 1e18;
         if (limits.nodes)
             left = double(limits.nodes) - double(budget.nodes());

@@ -14,77 +14,25 @@
 
 using namespace Melvara::DotsAndBoxes;
 using DotsAndBoxesTest::H;
+using DotsAndBoxesTest::Exhaustive;
+using DotsAndBoxesTest::nodes;
 using DotsAndBoxesTest::V;
 
 namespace {
 
-Melvara::Search::Limits nodes(std::uint64_t n, std::uint64_t seed = 1)
+// The board of these lines (owners do not matter to the search).
+DotsAndBoxesBoard boardOf(Fast::Lines drawn)
 {
-    Melvara::Search::Limits l;
-    l.millis = 0;
-    l.nodes = n;
-    l.seed = seed;
-    return l;
+    DotsAndBoxesBoard b;
+    for (int line = 0; line < Fast::LineCount; ++line)
+        if (drawn >> line & 1)
+            b.drawEdge(Fast::edgeOf(line), 1);
+    return b;
 }
 
-// Every line of every position, no pruning, no symmetry: the boxes still to
-// win from the mover's side, where a line that takes a box keeps the turn.
-class Exhaustive
-{
-public:
-    int value(Fast::Lines drawn)
-    {
-        if (drawn == Fast::AllLines)
-            return 0;
-        const auto it = m_memo.constFind(drawn);
-        if (it != m_memo.constEnd())
-            return *it;
-        int best = -100;
-        for (int line = 0; line < Fast::LineCount; ++line)
-            if (!(drawn >> line & 1))
-                best = qMax(best, lineValue(drawn, line));
-        m_memo.insert(drawn, best);
-        return best;
-    }
-
-    int lineValue(Fast::Lines drawn, int line)
-    {
-        DotsAndBoxesBoard b = boardOf(drawn);
-        const int gain = b.boxesCompletedBy(Fast::edgeOf(line));
-        const Fast::Lines child = drawn | Fast::Lines(1) << line;
-        return gain ? gain + value(child) : -value(child);
-    }
-
-    static DotsAndBoxesBoard boardOf(Fast::Lines drawn)
-    {
-        DotsAndBoxesBoard b;
-        for (int line = 0; line < Fast::LineCount; ++line)
-            if (drawn >> line & 1)
-                b.drawEdge(Fast::edgeOf(line), 1);
-        return b;
-    }
-
-private:
-    QHash<quint64, int> m_memo;
-};
-
-// Seeded play under the extra turn to `free` free lines: mostly lines that
-// give nothing away, now and then any line.
 DotsAndBoxesGame randomGame(std::uint32_t seed, int free)
 {
-    std::mt19937 rng(seed);
-    DotsAndBoxesGame g;
-    g.setRules(Rules::ExtraTurn);
-    while (g.board().freeEdges().size() > free) {
-        const QVector<Edge> all = g.board().freeEdges();
-        QVector<Edge> safe;
-        for (const Edge &e : all)
-            if (!g.board().givesThirdSide(e))
-                safe << e;
-        const QVector<Edge> &from = (safe.isEmpty() || rng() % 4 == 0) ? all : safe;
-        g.makeMove(from.at(int(rng() % from.size())));
-    }
-    return g;
+    return DotsAndBoxesTest::randomGame(seed, free, Rules::ExtraTurn);
 }
 
 // All lines drawn but these.
@@ -324,9 +272,8 @@ private slots:
         QFETCH(DotsAndBoxesBoard, board);
         QFETCH(Edge, line);
         QFETCH(int, value);
-        const Fast::Lines drawn = Fast::linesOf(board);
-        Exhaustive brute;
-        QCOMPARE(brute.value(drawn), value);
+        Exhaustive brute(Rules::ExtraTurn);
+        QCOMPARE(brute.value(board), value);
         DotsAndBoxesMaster master;
         const auto r = master.search(board, Rules::ExtraTurn, nodes(100000));
         QVERIFY(r.found);
@@ -348,8 +295,8 @@ private slots:
         QFETCH(int, free);
         const DotsAndBoxesGame g = randomGame(seed, free);
         const Fast::Lines drawn = Fast::linesOf(g.board());
-        Exhaustive brute;
-        const int truth = brute.value(drawn);
+        Exhaustive brute(Rules::ExtraTurn);
+        const int truth = brute.value(boardOf(drawn));
         ExtraTurnSearch search;
         int boxes = 0;
         QVERIFY(search.solve(drawn, nodes(5000000), boxes));
@@ -358,8 +305,7 @@ private slots:
         DotsAndBoxesMaster master;
         const auto r = master.search(g, nodes(5000000, seed));
         QVERIFY(r.found);
-        QCOMPARE(brute.lineValue(drawn, Fast::lineIndex(r.move.edge.orientation, r.move.edge.row, r.move.edge.col)),
-                 truth);
+        QCOMPARE(brute.lineValue(g.board(), r.move.edge), truth);
     }
 
     // The eight symmetries: each a permutation of the lines that keeps the
@@ -368,8 +314,8 @@ private slots:
     {
         const DotsAndBoxesGame g = randomGame(99, 14);
         const Fast::Lines drawn = Fast::linesOf(g.board());
-        Exhaustive brute;
-        const int value = brute.value(drawn);
+        Exhaustive brute(Rules::ExtraTurn);
+        const int value = brute.value(boardOf(drawn));
         int s0 = 0;
         const Fast::Lines key = Chains::canonical(drawn, s0);
         for (int s = 0; s < Chains::SymmetryCount; ++s) {
@@ -380,7 +326,7 @@ private slots:
                     image |= Fast::Lines(1) << Chains::mapLine(s, line);
             }
             QCOMPARE(Fast::popcount(image), Fast::popcount(drawn));
-            QCOMPARE(brute.value(image), value);
+            QCOMPARE(brute.value(boardOf(image)), value);
             int t = 0;
             QCOMPARE(Chains::canonical(image, t), key);
         }
