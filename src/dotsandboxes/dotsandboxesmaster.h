@@ -23,7 +23,8 @@ namespace Melvara::DotsAndBoxes {
 // away) most often answers wrongly; when it is drawn or lost, the one with
 // the best chance of winning against that player, looked ahead to the end. One object serves one search at a time; the table is kept
 // between searches but entries of an earlier search are never read, so an
-// answer depends only on the position and the limits.
+// answer depends only on the position and the limits. A game played with
+// the extra turn for a completed box is searched by ExtraTurnSearch instead.
 class DotsAndBoxesMaster
 {
 public:
