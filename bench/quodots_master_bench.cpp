@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "dotsandboxes/dotsandboxeschains.h"
 #include "dotsandboxes/dotsandboxesmaster.h"
 #include "quoridor/quoridormaster.h"
 
@@ -33,12 +34,14 @@ Melvara::Quoridor::QuoridorGame quoridorPosition(int plies)
     return g;
 }
 
-Melvara::DotsAndBoxes::DotsAndBoxesGame dotsPosition(int free)
+Melvara::DotsAndBoxes::DotsAndBoxesGame dotsPosition(int free, bool extraTurn = false, unsigned seed = 7)
 {
     using namespace Melvara::DotsAndBoxes;
-    std::mt19937 rng(7);
+    std::mt19937 rng(seed);
     DotsAndBoxesGame g;
     g.reset(0, 2);
+    if (extraTurn)
+        g.setRules(Rules::ExtraTurn);
     while (g.board().freeEdges().size() > free) {
         QVector<Edge> safe;
         for (const Edge &e : g.board().freeEdges())
@@ -71,5 +74,28 @@ void BM_DotsAndBoxes_Master(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(nodes));
 }
 BENCHMARK(BM_DotsAndBoxes_Master)->Arg(36)->Arg(26)->Arg(18)->Unit(benchmark::kMillisecond);
+
+// The exact search with the extra turn: whole solves of positions from play
+// with this many free lines, five seeds each, no node limit.
+void BM_DotsAndBoxes_ExtraTurnSolve(benchmark::State &state)
+{
+    using namespace Melvara::DotsAndBoxes;
+    std::vector<Fast::Lines> positions;
+    for (unsigned seed = 1; seed <= 5; ++seed)
+        positions.push_back(Fast::linesOf(dotsPosition(int(state.range(0)), true, seed).board()));
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        for (Fast::Lines p : positions) {
+            ExtraTurnSearch search; // a fresh table: nothing known beforehand
+            std::uint64_t n = 0;
+            int boxes = 0;
+            search.solve(p, nodeLimit(0), boxes, &n);
+            benchmark::DoNotOptimize(boxes);
+            nodes += n;
+        }
+    }
+    state.SetItemsProcessed(std::int64_t(nodes));
+}
+BENCHMARK(BM_DotsAndBoxes_ExtraTurnSolve)->DenseRange(16, 32, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

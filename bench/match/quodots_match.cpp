@@ -1,6 +1,7 @@
 // Master against Expert, in process, for Quoridor and Dots and Boxes: pairs of
 // games from the same random opening with the colours swapped.
-//   melvara_quodots_match quoridor|dots [pairs=10] [millis=1000] [plies=4] [seed=1]
+// "dots-extra" plays Dots and Boxes with the extra turn for a completed box.
+//   melvara_quodots_match quoridor|dots|dots-extra [pairs=10] [millis=1000] [plies=4] [seed=1]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -99,11 +100,13 @@ int playQuoridor(int masterPlayer, std::uint64_t seed, int plies, long long mill
     return g.winner() == masterPlayer ? 1 : -1;
 }
 
-int playDots(int masterPlayer, std::uint64_t seed, int plies, long long millis, Tally &t)
+int playDots(int masterPlayer, std::uint64_t seed, int plies, long long millis, Tally &t,
+             Melvara::DotsAndBoxes::Rules rules)
 {
     using namespace Melvara::DotsAndBoxes;
     DotsAndBoxesGame g;
     g.reset(0, 2);
+    g.setRules(rules);
     Rng rng{std::uint32_t(seed)};
     for (int i = 0; i < plies; ++i) {
         const QVector<Edge> free = g.board().freeEdges();
@@ -153,11 +156,13 @@ int playDots(int masterPlayer, std::uint64_t seed, int plies, long long millis, 
 
 int main(int argc, char **argv)
 {
-    if (argc < 2 || (std::strcmp(argv[1], "quoridor") && std::strcmp(argv[1], "dots"))) {
-        std::fprintf(stderr, "usage: %s quoridor|dots [pairs] [millis] [plies] [seed]\n", argv[0]);
+    if (argc < 2 || (std::strcmp(argv[1], "quoridor") && std::strcmp(argv[1], "dots") && std::strcmp(argv[1], "dots-extra"))) {
+        std::fprintf(stderr, "usage: %s quoridor|dots|dots-extra [pairs] [millis] [plies] [seed]\n", argv[0]);
         return 2;
     }
     const bool quoridor = !std::strcmp(argv[1], "quoridor");
+    const auto rules = std::strcmp(argv[1], "dots-extra") ? Melvara::DotsAndBoxes::Rules::NoExtraTurn
+                                                          : Melvara::DotsAndBoxes::Rules::ExtraTurn;
     const int pairs = argc > 2 ? std::atoi(argv[2]) : 10;
     const long long millis = argc > 3 ? std::atoll(argv[3]) : 1000;
     const int plies = argc > 4 ? std::atoi(argv[4]) : 4;
@@ -174,7 +179,7 @@ int main(int argc, char **argv)
             }
             const std::uint64_t s = seed * 1000 + std::uint64_t(p);
             const int res = quoridor ? playQuoridor(masterPlayer, s, plies, millis, t)
-                                     : playDots(masterPlayer, s, plies, millis, t);
+                                     : playDots(masterPlayer, s, plies, millis, t, rules);
             (res > 0 ? t.wins : res == 0 ? t.draws : t.losses)++;
             std::printf("pair %d master as %d: %s\n", p, masterPlayer,
                         res > 0 ? "win" : res == 0 ? "draw" : "loss");

@@ -191,6 +191,15 @@ void LanguageManager::fillCatalogue()
     add("dab_line_free", "non tracée", "not drawn", "غير مرسوم");
     add("dab_line_hint", "conseillée", "suggested", "مقترح");
     add("dab_hint", "Conseil\u00a0: %1", "Hint: %1", "تلميح: %1");
+    add("dab_extra_turn", "Tour supplémentaire pour une case fermée", "Extra turn for a completed box",
+        "دور إضافي عند إكمال مربع");
+    add("dab_extra_turn_tip", "Qui ferme une case trace aussi la ligne suivante",
+        "Whoever completes a box draws the next line too", "من يُكمل مربعًا يرسم الخط التالي أيضًا");
+    add("dab_rule_extra", "Tour supplémentaire", "Extra turn", "دور إضافي");
+    add("dab_rule_no_extra", "Sans tour supplémentaire", "No extra turn", "دون دور إضافي");
+    add("dab_rule_change_title", "Changer de règle", "Change the rule", "تغيير القاعدة");
+    add("dab_rule_change_question", "Changer la règle\u00a0? La partie en cours sera perdue.",
+        "Change the rule? The game under way will be lost.", "هل تغيّر القاعدة؟ ستضيع المباراة الجارية.");
     add("dab_board_tip",
         "Flèches\u00a0: parcourir les lignes · Entrée ou Espace\u00a0: tracer la ligne · Ctrl+H\u00a0: conseil",
         "Arrow keys: walk the lines · Enter or Space: draw the line · Ctrl+H: hint",

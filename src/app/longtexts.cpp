@@ -316,7 +316,7 @@ const Rules dotsAndBoxesFr{
     {
         {"But", "Compléter le plus grand nombre de cases 1x1 pour obtenir le meilleur score de la grille."},
         {"Déroulement", "Les joueurs tracent à tour de rôle un seul trait horizontal ou vertical reliant deux points voisins."},
-        {"Fermer une case", "Tracer le quatrième côté d'une case 1x1 vous attribue cette case à votre couleur et rapporte 1 point. Le tour passe ensuite au joueur suivant comme d'habitude (aucun tour supplémentaire n'est accordé)."},
+        {"Fermer une case", "Tracer le quatrième côté d'une case 1x1 vous attribue cette case à votre couleur et rapporte 1 point. Par défaut, le tour passe ensuite au joueur suivant comme d'habitude (aucun tour supplémentaire n'est accordé). Avec l'option «\u00a0Tour supplémentaire pour une case fermée\u00a0» (la règle la plus répandue), le trait qui ferme une ou deux cases vous donne aussi le trait suivant, et la partie se termine quand toutes les cases sont prises. La stratégie tient alors aux chaînes et aux boucles de cases\u00a0: celui qui doit ouvrir la première longue chaîne perd souvent la main, et l'on garde la main en laissant à l'adversaire les deux dernières cases d'une chaîne (ou les quatre dernières d'une boucle). Le bandeau indique la règle en vigueur."},
         {"Victoire", "La partie se termine lorsque toutes les cases ont été prises. Le joueur qui possède le plus de cases gagne\u00a0!"},
         {"Clavier", "Flèches\u00a0: font parcourir les lignes au curseur\u00a0: gauche et droite le long d'une rangée, haut et bas d'une demi-case, en alternant lignes horizontales et verticales. Début et Fin vont aux bouts de la rangée. Entrée ou Espace\u00a0: trace la ligne du curseur si elle est libre. Ctrl+H\u00a0: marque en violet la ligne que tracerait l'ordinateur à votre place. Ctrl+N, Ctrl+Z, F1, Alt+Début\u00a0: nouvelle partie, annuler, règles, retour à l'accueil."},
     }};
@@ -326,7 +326,7 @@ const Rules dotsAndBoxesEn{
     {
         {"Goal", "Complete the most 1x1 boxes to earn the highest score on the grid."},
         {"Gameplay", "Players take turns drawing a single horizontal or vertical line connecting two adjacent dots."},
-        {"Completing a Box", "Completing the fourth wall of a 1x1 box claims that box with your color and awards 1 point. The turn then passes to the next player as usual (no extra turn is granted)."},
+        {"Completing a Box", "Completing the fourth wall of a 1x1 box claims that box with your color and awards 1 point. By default the turn then passes to the next player as usual (no extra turn is granted). With the option \"Extra turn for a completed box\" (the rule most people play), a line that completes one or two boxes gives you the next line too, and the game ends when every box is taken. Strategy then lives in chains and loops of boxes: whoever must open the first long chain usually loses control, and you keep control by leaving your opponent the last two boxes of a chain (or the last four of a loop). The banner shows which rule is in force."},
         {"Victory", "The game ends when all boxes have been claimed. The player with the highest box count wins!"},
         {"Keyboard", "Arrow keys: walk the cursor along the lines: left and right along a row, up and down half a box at a time, horizontal and vertical lines in turn. Home and End go to the ends of the row. Enter or Space: draws the line under the cursor if it is free. Ctrl+H: marks in violet the line the computer would draw for you. Ctrl+N, Ctrl+Z, F1, Alt+Home: new game, undo, rules, back to the home page."},
     }};
@@ -336,7 +336,7 @@ const Rules dotsAndBoxesAr{
     {
         {"الهدف", "أكمل أكبر عدد من المربعات 1×1 لتحصل على أعلى نتيجة في الشبكة."},
         {"طريقة اللعب", "يتناوب اللاعبان على رسم خط واحد أفقي أو عمودي يصل بين نقطتين متجاورتين."},
-        {"إكمال مربع", "إكمال الضلع الرابع لمربع 1×1 يمنحك ذلك المربع بلونك ونقطة واحدة. ثم ينتقل الدور إلى اللاعب التالي كالمعتاد (لا يُمنح دور إضافي)."},
+        {"إكمال مربع", "إكمال الضلع الرابع لمربع 1×1 يمنحك ذلك المربع بلونك ونقطة واحدة. افتراضيًا، ينتقل الدور بعد ذلك إلى اللاعب التالي كالمعتاد (لا يُمنح دور إضافي). ومع خيار «دور إضافي عند إكمال مربع» (القاعدة الأكثر شيوعًا)، يمنحك الخط الذي يُكمل مربعًا أو مربعين الخطَّ التالي أيضًا، وتنتهي اللعبة عندما تُؤخذ جميع المربعات. وتكمن الاستراتيجية حينها في سلاسل المربعات وحلقاتها: من يُضطر إلى فتح أول سلسلة طويلة يفقد السيطرة غالبًا، وتحافظ على السيطرة بترك آخر مربعين من السلسلة (أو آخر أربعة من الحلقة) لخصمك. ويبيّن الشريط القاعدة المعمول بها."},
         {"الفوز", "تنتهي اللعبة عندما تُحسم جميع المربعات. يفوز اللاعب صاحب أكبر عدد من المربعات!"},
         {"لوحة المفاتيح", "الأسهم: تنقل المؤشر بين الخطوط: يميناً ويساراً على طول الصف، وأعلى وأسفل بمقدار نصف مربع، بالتناوب بين الخطوط الأفقية والعمودية. Home وEnd إلى طرفي الصف. Enter أو المسافة: يرسم الخط الذي تحت المؤشر إن كان حراً. Ctrl+H: يُعلِّم باللون البنفسجي الخط الذي كان الحاسوب سيرسمه مكانك. Ctrl+N، Ctrl+Z، F1، Alt+Home: لعبة جديدة، تراجع، القواعد، العودة إلى الصفحة الرئيسية."},
     }};

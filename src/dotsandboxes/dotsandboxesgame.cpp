@@ -16,12 +16,23 @@ void DotsAndBoxesGame::reset(int vsComputer, int difficulty)
     m_history.clear();
 }
 
+void DotsAndBoxesGame::setRules(Rules rules)
+{
+    if (rules != Rules::NoExtraTurn && rules != Rules::ExtraTurn)
+        return;
+    m_rules = rules;
+    reset(m_vsComputer, m_difficulty);
+}
+
 bool DotsAndBoxesGame::makeMove(const Edge &edge)
 {
     if (m_result != InProgress || m_board.isEdgeTaken(edge))
         return false;
 
-    m_history.append(DotsAndBoxesSnapshot{m_board, m_currentPlayer, m_result, m_lastEdge, m_hasLastEdge});
+    const bool startsTurn = m_history.isEmpty() || m_history.last().currentPlayer != m_currentPlayer;
+    m_history.append(
+        DotsAndBoxesSnapshot{m_board, m_currentPlayer, m_result, m_lastEdge, m_hasLastEdge, startsTurn});
+    const int before = m_board.score(m_currentPlayer);
     m_board.drawEdge(edge, m_currentPlayer);
     m_lastEdge = edge;
     m_hasLastEdge = true;
@@ -31,8 +42,7 @@ bool DotsAndBoxesGame::makeMove(const Edge &edge)
         const int red = m_board.score(2);
         m_result = blue > red ? BlueWon : (blue < red ? RedWon : Draw);
         // The last mover stays recorded as the player to move.
-    } else {
-        // No extra turn for closing a box.
+    } else if (m_rules == Rules::NoExtraTurn || m_board.score(m_currentPlayer) == before) {
         m_currentPlayer = opponent(m_currentPlayer);
     }
     return true;
@@ -42,10 +52,10 @@ void DotsAndBoxesGame::undo()
 {
     if (m_history.isEmpty())
         return;
-    // Against the computer, back to the newest position where the person was
-    // to move. The first snapshot of a game always has Blue to move.
+    // Against the computer, back to the newest position where the person's
+    // turn began. The first snapshot of a game always begins Blue's turn.
     if (m_vsComputer == 1) {
-        while (m_history.size() >= 2 && m_history.last().currentPlayer != 1)
+        while (m_history.size() >= 2 && (m_history.last().currentPlayer != 1 || !m_history.last().startsTurn))
             m_history.removeLast();
     }
     restore(m_history.takeLast());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dotsandboxes/dotsandboxesmaster.h"
 
+#include "dotsandboxes/dotsandboxeschains.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -66,78 +68,6 @@ DotsAndBoxesMaster::LineClasses DotsAndBoxesMaster::classify(Lines drawn)
     return c;
 }
 
-namespace {
-
-// The boxes on each side of every line (-1: the border).
-struct LineBoxes
-{
-    std::array<std::array<int, 2>, LineCount> boxes;
-};
-
-const LineBoxes &lineBoxes()
-{
-    static const LineBoxes t = [] {
-        LineBoxes t;
-        for (auto &b : t.boxes)
-            b = {-1, -1};
-        const Tables &tab = tables();
-        for (int box = 0; box < BoxTotal; ++box)
-            for (Lines m = tab.boxLines[box]; m; m &= m - 1) {
-                auto &b = t.boxes[__builtin_ctzll(m)];
-                (b[0] < 0 ? b[0] : b[1]) = box;
-            }
-        return t;
-    }();
-    return t;
-}
-
-// Runs of boxes with two sides drawn: loops, and chains with an odd number
-// of boxes. Boxes with fewer sides end a chain as the border does.
-void runs(Lines drawn, int &loops, int &oddChains)
-{
-    const Tables &tab = tables();
-    const LineBoxes &lb = lineBoxes();
-    unsigned two = 0;
-    for (int box = 0; box < BoxTotal; ++box)
-        if (popcount(tab.boxLines[box] & ~drawn) == 2)
-            two |= 1u << box;
-    unsigned seen = 0;
-    loops = oddChains = 0;
-    for (int start = 0; start < BoxTotal; ++start) {
-        if (!(two >> start & 1) || (seen >> start & 1))
-            continue;
-        seen |= 1u << start;
-        int length = 1;
-        int ends = 0;
-        const Lines sides = tab.boxLines[start] & ~drawn;
-        for (Lines m = sides; m; m &= m - 1) {
-            int line = __builtin_ctzll(m);
-            int at = start;
-            for (;;) {
-                const auto &b = lb.boxes[line];
-                const int next = b[0] == at ? b[1] : b[0];
-                if (next < 0 || !(two >> next & 1)) {
-                    ++ends;
-                    break;
-                }
-                if (seen >> next & 1)
-                    break;
-                seen |= 1u << next;
-                ++length;
-                const Lines rest = tab.boxLines[next] & ~drawn & ~(Lines(1) << line);
-                line = __builtin_ctzll(rest);
-                at = next;
-            }
-        }
-        if (ends == 0)
-            ++loops;
-        else
-            oddChains += length & 1;
-    }
-}
-
-} // namespace
-
 int DotsAndBoxesMaster::evaluate(Lines drawn, bool countRuns)
 {
     const LineClasses c = classify(drawn);
@@ -145,8 +75,8 @@ int DotsAndBoxesMaster::evaluate(Lines drawn, bool countRuns)
         // The second player draws the last line, and once no line is safe
         // each loop and each chain of odd length tend to bring that player
         // a box (fitted on positions solved exactly).
-        int loops, odd;
-        runs(drawn, loops, odd);
+        const Chains::Runs r = Chains::runsOf(drawn, Chains::sidesOf(drawn));
+        const int loops = r.loops, odd = r.oddChains;
         const bool secondToMove = popcount(c.free) & 1;
         int v = (secondToMove ? 1 : -1) * (2 * loops + odd) * (BoxValue * 3 / 4);
         if (c.closes)
@@ -443,7 +373,18 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
         Search::Result<Move> r;
         return r;
     }
-    return search(game.board(), limits, stop);
+    return search(game.board(), game.rules(), limits, stop);
+}
+
+Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAndBoxesBoard &board, Rules rules,
+                                                                    const Search::Limits &limits,
+                                                                    const std::atomic<bool> *stop)
+{
+    if (rules == Rules::NoExtraTurn)
+        return search(board, limits, stop);
+    if (!m_extraTurn)
+        m_extraTurn = std::make_unique<ExtraTurnSearch>();
+    return m_extraTurn->search(board, limits, stop);
 }
 
 Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAndBoxesBoard &board,

@@ -10,6 +10,7 @@
 #include "searchkit/search.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesai.h"
+#include "dotsandboxes/dotsandboxesextraturn.h"
 #include "dotsandboxes/dotsandboxesposition.h"
 
 namespace Melvara::DotsAndBoxes {
@@ -22,7 +23,8 @@ namespace Melvara::DotsAndBoxes {
 // away) most often answers wrongly; when it is drawn or lost, the one with
 // the best chance of winning against that player, looked ahead to the end. One object serves one search at a time; the table is kept
 // between searches but entries of an earlier search are never read, so an
-// answer depends only on the position and the limits.
+// answer depends only on the position and the limits. A game played with
+// the extra turn for a completed box is searched by ExtraTurnSearch instead.
 class DotsAndBoxesMaster
 {
 public:
@@ -42,6 +44,11 @@ public:
 
     // The same on a bare board, for the side whose turn the line count gives.
     Search::Result<Move> search(const DotsAndBoxesBoard &board, const Search::Limits &limits,
+                                const std::atomic<bool> *stop = nullptr);
+
+    // On a bare board under the given rule; with the extra turn, for
+    // whichever side is to move (the lines alone decide the value).
+    Search::Result<Move> search(const DotsAndBoxesBoard &board, Rules rules, const Search::Limits &limits,
                                 const std::atomic<bool> *stop = nullptr);
 
     // Evaluation of a position where the search stops early, from the
@@ -75,6 +82,8 @@ private:
         void operator()(Entry *p) const { std::free(p); }
     };
     std::unique_ptr<Entry, FreeTable> m_table;
+    // The game with the extra turn has a search of its own, made on first use.
+    std::unique_ptr<ExtraTurnSearch> m_extraTurn;
     // Expected scores against the rule-of-thumb player, keyed by lines,
     // margin and generation.
     struct OddsEntry

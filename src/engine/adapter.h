@@ -20,6 +20,7 @@ struct Settings
     Level level = Level::Expert;
     Search::Limits limits;   // for Master
     bool seeded = false;     // --seed given: the clock-seeded players are reseeded too
+    bool extraTurn = false;  // --rules standard: Dots and Boxes with the extra turn for a box
 };
 
 // GTP colours: black is always the player who moves first.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dots and Boxes: dots a1..e5, files from the left and ranks from the
 // bottom; a line by its two dots, the left or lower one first (a1-b1, c2-c3).
-// The rules engine passes the turn after every line, a closed box included.
+// The rules engine passes the turn after every line, a closed box included,
+// unless the settings ask for the extra turn: then a line that closes a box
+// keeps the turn and genmove gives one line at a time.
 #include "engine/adapters.h"
 
 #include "dotsandboxes/dotsandboxesai.h"
@@ -33,6 +35,8 @@ public:
     explicit DotsAndBoxesAdapter(const Settings &s)
         : m_settings(s)
     {
+        if (s.extraTurn)
+            m_game.setRules(Rules::ExtraTurn);
         reset();
     }
 

@@ -14,7 +14,9 @@ namespace {
 const char Usage[] =
     "usage: melvara-engine --game go|reversi|checkers|connectfour|quoridor|morris|dotsandboxes\n"
     "                      [--level easy|medium|expert|master] [--time SECONDS]\n"
-    "                      [--nodes N] [--seed N]\n"
+    "                      [--nodes N] [--seed N] [--rules standard|no-extra-turn]\n"
+    "--rules (dotsandboxes only): standard gives the extra turn for a completed box;\n"
+    "no-extra-turn, the default, passes the turn after every line.\n"
     "Speaks GTP version 2 on standard input and output.\n";
 
 int fail(const std::string &message)
@@ -35,6 +37,7 @@ bool number(const std::string &text, double &value)
 int main(int argc, char **argv)
 {
     std::string game;
+    std::string rules;
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -70,6 +73,11 @@ int main(int argc, char **argv)
             if (!number(value, v))
                 return fail("bad node count " + value);
             settings.limits.nodes = static_cast<std::uint64_t>(v);
+        } else if (arg == "--rules") {
+            if (value != "standard" && value != "no-extra-turn")
+                return fail("unknown rules " + value + " (standard or no-extra-turn)");
+            rules = value;
+            settings.extraTurn = value == "standard";
         } else if (arg == "--seed") {
             if (!number(value, v))
                 return fail("bad seed " + value);
@@ -81,6 +89,8 @@ int main(int argc, char **argv)
     }
     if (game.empty())
         return fail("--game is required");
+    if (!rules.empty() && game != "dotsandboxes")
+        return fail("--rules applies to dotsandboxes only");
     if (settings.limits.millis == 0 && settings.limits.nodes == 0)
         return fail("--time 0 needs --nodes, or a search would never end");
     std::unique_ptr<GameAdapter> adapter = makeAdapter(game, settings);

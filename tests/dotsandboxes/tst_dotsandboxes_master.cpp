@@ -9,66 +9,12 @@
 #include "dotsandboxestesthelpers.h"
 
 using namespace Melvara::DotsAndBoxes;
+using DotsAndBoxesTest::Exhaustive;
 using DotsAndBoxesTest::H;
+using DotsAndBoxesTest::nodes;
 using DotsAndBoxesTest::V;
 
 namespace {
-
-Melvara::Search::Limits nodes(std::uint64_t n, std::uint64_t seed = 1)
-{
-    Melvara::Search::Limits l;
-    l.millis = 0;
-    l.nodes = n;
-    l.seed = seed;
-    return l;
-}
-
-// Every line of every position tried, no pruning: the boxes still to win
-// from the mover's side, through the rules engine's own board.
-class Exhaustive
-{
-public:
-    int value(const DotsAndBoxesBoard &b)
-    {
-        const QVector<Edge> free = b.freeEdges();
-        if (free.isEmpty())
-            return 0;
-        const quint64 k = key(b);
-        const auto it = m_memo.constFind(k);
-        if (it != m_memo.constEnd())
-            return *it;
-        int best = -100;
-        for (const Edge &e : free)
-            best = qMax(best, lineValue(b, e));
-        m_memo.insert(k, best);
-        return best;
-    }
-
-    // What drawing this line is worth to the mover.
-    int lineValue(const DotsAndBoxesBoard &b, const Edge &e)
-    {
-        DotsAndBoxesBoard child = b;
-        const int gain = b.boxesCompletedBy(e);
-        child.drawEdge(e, 1);
-        return gain - value(child);
-    }
-
-private:
-    static quint64 key(const DotsAndBoxesBoard &b)
-    {
-        quint64 k = 0;
-        int i = 0;
-        for (const auto &row : b.horizontalLines)
-            for (bool on : row)
-                k |= quint64(on) << i++;
-        for (const auto &row : b.verticalLines)
-            for (bool on : row)
-                k |= quint64(on) << i++;
-        return k;
-    }
-
-    QHash<quint64, int> m_memo;
-};
 
 // Our chance of winning (a draw half) when we play our best and the other
 // side follows the rule of thumb: the first line in freeEdges order that
@@ -156,23 +102,9 @@ DotsAndBoxesBoard boardOf(const QVector<Edge> &lines)
     return b;
 }
 
-// Seeded play to `free` free lines: mostly lines that give nothing away,
-// now and then any line, so positions of every kind come up.
 DotsAndBoxesBoard randomBoard(std::uint32_t seed, int free)
 {
-    std::mt19937 rng(seed);
-    DotsAndBoxesGame g;
-    g.reset(0, 2);
-    while (g.board().freeEdges().size() > free) {
-        const QVector<Edge> all = g.board().freeEdges();
-        QVector<Edge> safe;
-        for (const Edge &e : all)
-            if (!g.board().givesThirdSide(e))
-                safe << e;
-        const QVector<Edge> &from = (safe.isEmpty() || rng() % 4 == 0) ? all : safe;
-        g.makeMove(from.at(int(rng() % from.size())));
-    }
-    return g.board();
+    return DotsAndBoxesTest::randomGame(seed, free, Rules::NoExtraTurn).board();
 }
 
 } // namespace

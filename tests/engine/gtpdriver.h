@@ -23,9 +23,10 @@ class GtpDriver
 public:
     explicit GtpDriver(const std::string &game,
                        Melvara::Engine::Level level = Melvara::Engine::Level::Easy,
-                       std::uint64_t seed = 7)
+                       std::uint64_t seed = 7, bool extraTurn = false)
     {
         Melvara::Engine::Settings s;
+        s.extraTurn = extraTurn;
         s.level = level;
         s.limits.millis = 0;
         s.limits.nodes = 3000;

@@ -21,14 +21,18 @@ private slots:
 void TestEngineFuzz::randomLines_data()
 {
     QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("extraTurn");
     for (const std::string &g : gameNames())
-        QTest::newRow(g.c_str()) << QString::fromStdString(g);
+        QTest::newRow(g.c_str()) << QString::fromStdString(g) << false;
+    // The extra-turn rule, with Master's own search answering genmove.
+    QTest::newRow("dotsandboxes --rules standard") << QStringLiteral("dotsandboxes") << true;
 }
 
 void TestEngineFuzz::randomLines()
 {
     QFETCH(QString, game);
-    std::mt19937 rng(2718 + qHash(game));
+    QFETCH(bool, extraTurn);
+    std::mt19937 rng(2718 + qHash(game) + (extraTurn ? 1 : 0));
     auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
 
     const std::vector<std::string> commands = {
@@ -42,7 +46,7 @@ void TestEngineFuzz::randomLines()
         "xx", "a1-a1", "d2xd2", "1-1", "32x32"};
     const std::string junk = "\t\r\v\f #=?-x0123456789abcdefghijklmnopqrstuvwxyzABCHIJ\x01\x7f\xc3\xa9";
 
-    GtpDriver d(game.toStdString(), Level::Easy);
+    GtpDriver d(game.toStdString(), extraTurn ? Level::Master : Level::Easy, 7, extraTurn);
     int refused = 0, played = 0;
     for (int i = 0; i < 400; ++i) {
         std::string line;

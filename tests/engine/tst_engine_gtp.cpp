@@ -50,6 +50,7 @@ private slots:
     void quoridorWalls();
     void morrisWholeTurn();
     void dotsAndBoxesBox();
+    void dotsAndBoxesExtraTurn();
     void goKomiAndScore();
     void goCountAndHandicap();
     void program();
@@ -329,6 +330,37 @@ void TestEngineGtp::dotsAndBoxesBox()
     QCOMPARE(d.ask("final_score").text, std::string("0"));
 }
 
+// With the extra turn, a line that closes a box keeps the turn: genmove
+// gives one line, and the same colour is asked again.
+void TestEngineGtp::dotsAndBoxesExtraTurn()
+{
+    GtpDriver d("dotsandboxes", Level::Easy, 7, true);
+    // Two boxes side by side, both with three sides but their shared one.
+    for (const std::string &m : split("a1-b1 a1-a2 a2-b2 b1-c1 b2-c2 c1-c2"))
+        QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
+    QCOMPARE(d.toMove(), std::string("black"));
+    QCOMPARE(d.ask("genmove black").text, std::string("b1-b2"));
+    QCOMPARE(d.ask("final_score").text, std::string("B+2"));
+    QCOMPARE(d.toMove(), std::string("black"));
+    QVERIFY(!d.ask("genmove white").ok);
+    QVERIFY(d.ask("play black e5-d5").ok);
+    QCOMPARE(d.toMove(), std::string("white"));
+    QVERIFY(d.ask("undo").ok);
+    QVERIFY(d.ask("undo").ok);
+    QCOMPARE(d.toMove(), std::string("black"));
+    QCOMPARE(d.ask("final_score").text, std::string("0"));
+
+    // Master takes a box line by line too, then gives nothing away.
+    GtpDriver m("dotsandboxes", Level::Master, 7, true);
+    for (const std::string &line : split("a1-b1 a1-a2 c5-d5 a2-b2"))
+        QVERIFY(m.ask("play " + m.toMove() + ' ' + line).ok);
+    QCOMPARE(m.toMove(), std::string("black"));
+    QCOMPARE(m.ask("genmove black").text, std::string("b1-b2"));
+    QCOMPARE(m.toMove(), std::string("black"));
+    QVERIFY(m.ask("genmove black").ok);
+    QCOMPARE(m.toMove(), std::string("white"));
+}
+
 void TestEngineGtp::goKomiAndScore()
 {
     GtpDriver d("go");
@@ -410,11 +442,23 @@ void TestEngineGtp::program()
     QCOMPARE(p.readAllStandardOutput(),
              QByteArray("=1\n\n? illegal move\n\n=2 white\n\n=\n\n"));
 
+    // Dots and Boxes with the extra turn: the box's taker draws again.
+    QProcess dots;
+    dots.start(QStringLiteral(MELVARA_ENGINE), {"--game", "dotsandboxes", "--rules", "standard"});
+    QVERIFY(dots.waitForStarted());
+    dots.write("play b a1-b1\nplay w a1-a2\nplay b b1-b2\nplay w a2-b2\nmelvara-to_move\nquit\n");
+    dots.closeWriteChannel();
+    QVERIFY(dots.waitForFinished(10000));
+    QCOMPARE(dots.exitCode(), 0);
+    QCOMPARE(dots.readAllStandardOutput(), QByteArray("=\n\n=\n\n=\n\n=\n\n= white\n\n=\n\n"));
+
     for (const QStringList &args : {QStringList{}, QStringList{"--game", "chess"},
                                     QStringList{"--game", "go", "--level", "grand"},
                                     QStringList{"--game", "go", "--time"},
                                     QStringList{"--game", "go", "--nodes", "-5"},
-                                    QStringList{"--game", "go", "--time", "0"}}) {
+                                    QStringList{"--game", "go", "--time", "0"},
+                                    QStringList{"--game", "go", "--rules", "standard"},
+                                    QStringList{"--game", "dotsandboxes", "--rules", "chinese"}}) {
         QProcess bad;
         bad.start(QStringLiteral(MELVARA_ENGINE), args);
         QVERIFY(bad.waitForFinished(10000));
