@@ -66,12 +66,12 @@ private slots:
     }
 
     // The shell's entries and those the boards, their keyboard use, hints
-    // and marks added.
+    // and marks added, and Go's count.
     void catalogueHasItsCompleteEntries()
     {
         const auto *manager = LanguageManager::instance();
         const QList<QByteArray> keys = manager->keys();
-        QCOMPARE(keys.size(), 183);
+        QCOMPARE(keys.size(), 203);
         for (const QByteArray &key : keys) {
             const QString en = manager->text(key, English);
             for (Language lang : {French, English, Arabic}) {
