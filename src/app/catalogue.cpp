@@ -336,7 +336,7 @@ void LanguageManager::fillCatalogue()
         "L'ordinateur n'est pas d'accord\u00a0: jouez et capturez les pierres contestées",
         "The computer does not agree: play on and capture the disputed stones",
         "الحاسوب لا يوافق: تابع اللعب وأسِر الأحجار المتنازع عليها");
-    add("go_result_margin", "%1 gagnent de %2 points", "%1 win by %2 points",
+    add("go_result_margin", "%1 gagnent de %2 points", "%1 wins by %2 points",
         "%1 يفوز بفارق %2 نقطة");
     add("go_result_jigo", "Égalité (jigo)", "Draw (jigo)", "تعادل (جيغو)");
     add("go_black", "Les Noirs", "Black", "الأسود");
