@@ -114,6 +114,17 @@ void GoGame::pass()
         m_gameOver = 1;
 }
 
+bool GoGame::resume()
+{
+    if (!m_gameOver)
+        return false;
+    // The second pass left its player to move.
+    m_gameOver = 0;
+    m_consecutivePasses = 0;
+    m_currentPlayer = opponent(m_currentPlayer);
+    return true;
+}
+
 bool GoGame::undo()
 {
     if (m_history.isEmpty() || m_gameOver)

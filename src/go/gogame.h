@@ -54,6 +54,10 @@ public:
     bool playMove(const Point &p);
     // Nothing when the game is over.
     void pass();
+    // Back to play after the two passes, as when the players do not agree on
+    // the count: the side that did not pass last is to move, and it takes
+    // two passes again to end. False (nothing changed) unless the game is over.
+    bool resume();
     // Against the computer takes back its reply and the person's move.
     bool undo();
     // Takes back the last snapshot alone, whatever the mode and also after

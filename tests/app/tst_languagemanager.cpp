@@ -66,7 +66,7 @@ private slots:
     }
 
     // The shell's entries and those the boards, their keyboard use, hints
-    // and marks added.
+    // and marks added, and Go's count.
     void catalogueHasItsCompleteEntries()
     {
         const auto *manager = LanguageManager::instance();

@@ -95,6 +95,22 @@ void TestGoCounting::b5ThroughTheGame()
     QCOMPARE(c.dead(), points({"B5"}));
     QCOMPARE(c.score(Black), 28.0);
     QCOMPARE(c.score(White), 32.5);
+
+    // Resume: White passed last, so Black is to move, and one pass no
+    // longer ends the game.
+    GoGame resumed = game;
+    QVERIFY(resumed.resume());
+    QVERIFY(!resumed.resume());
+    QVERIFY(!resumed.gameOver());
+    QCOMPARE(resumed.currentPlayer(), Black);
+    resumed.pass();
+    QVERIFY(!resumed.gameOver());
+    QCOMPARE(resumed.currentPlayer(), White);
+    // Undo from the count: the position before the last pass, White to move.
+    QVERIFY(game.undoStep());
+    QVERIFY(!game.gameOver());
+    QCOMPARE(game.currentPlayer(), White);
+    QCOMPARE(game.consecutivePasses(), 1);
 }
 
 void TestGoCounting::seki()
