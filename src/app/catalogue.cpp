@@ -196,7 +196,6 @@ void LanguageManager::fillCatalogue()
     add("dab_extra_turn_tip", "Qui ferme une case trace aussi la ligne suivante",
         "Whoever completes a box draws the next line too", "من يُكمل مربعًا يرسم الخط التالي أيضًا");
     add("dab_rule_extra", "Tour supplémentaire", "Extra turn", "دور إضافي");
-    add("dab_rule_no_extra", "Sans tour supplémentaire", "No extra turn", "دون دور إضافي");
     add("dab_rule_change_title", "Changer de règle", "Change the rule", "تغيير القاعدة");
     add("dab_rule_change_question", "Changer la règle\u00a0? La partie en cours sera perdue.",
         "Change the rule? The game under way will be lost.", "هل تغيّر القاعدة؟ ستضيع المباراة الجارية.");

@@ -96,7 +96,22 @@ void DotsAndBoxesFlow::refresh()
         turn->setText(tr_(dotsAndBoxesResultKey(game)));
     else
         turn->setText(tr_(game.currentPlayer() == 1 ? "blue_turn" : "red_turn"));
-    detail->setText(scoreLine("score", "blue", game.score(1), "red", game.score(2)));
+    // The rule box beside it says which rule is in force; the score line
+    // names the extra turn too, for whoever reads the banner alone.
+    QString text = scoreLine("score", "blue", game.score(1), "red", game.score(2));
+    if (game.rules() == DotsAndBoxes::Rules::ExtraTurn)
+        text += QStringLiteral(" | ") + tr_("dab_rule_extra");
+    detail->setText(text);
+}
+
+// Against the computer, back to the start of the person's last turn, all
+// its lines; between two players one line at a time.
+int DotsAndBoxesFlow::undoCount() const
+{
+    if (personSide() == 0)
+        return game.historySize() > 0 ? 1 : 0;
+    return undoDepth(game.history(), personSide(),
+                     [](const DotsAndBoxes::DotsAndBoxesSnapshot &s) { return s.startsTurn; });
 }
 
 bool DotsAndBoxesFlow::isOver() const

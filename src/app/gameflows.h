@@ -173,6 +173,7 @@ class DotsAndBoxesFlow final
 public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
+    int undoCount() const override;
     void edgeClicked(const DotsAndBoxes::Edge &edge);
 
 private:

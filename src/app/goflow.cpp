@@ -144,12 +144,9 @@ void GoFlow::countResume()
 {
     if (!isCounting())
         return;
-    // Both passes go: the side that passed first, the one that did not
-    // pass last, is to move with no pass pending.
+    // The side that did not pass last moves, with no pass pending.
     forgetCount();
-    game.undoStep();
-    game.undoStep();
-    board->setLastMove(game.lastMove());
+    game.resume();
     moved();
 }
 

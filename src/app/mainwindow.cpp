@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -324,10 +325,16 @@ void MainWindow::buildPages()
             &MainWindow::onMorrisCapture);
 
     dotsAndBoxesView = new DotsAndBoxes::DotsAndBoxesWidget;
+    // The rule: off by default, as the game has always been played here.
+    dotsAndBoxesExtraTurn = new QCheckBox;
+    dotsAndBoxesExtraTurn->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: #383248; border: 1px solid #3498DB; "
+                       "color: #F0EDF6; padding: 6px 10px; font-weight: bold; }"));
+    connect(dotsAndBoxesExtraTurn, &QCheckBox::toggled, this, &MainWindow::onDotsAndBoxesRuleToggled);
     dotsAndBoxesPage = buildGamePage(dotsAndBoxesView, &dotsAndBoxesTurnLabel,
                                      &dotsAndBoxesDetailLabel,
                                      detailLabelStyleSheet(DotsAndBoxesPage, true),
-                                     nullptr);
+                                     dotsAndBoxesExtraTurn);
     connect(dotsAndBoxesView, &DotsAndBoxes::DotsAndBoxesWidget::edgeClicked, this,
             &MainWindow::onDotsAndBoxesEdge);
 }
@@ -523,25 +530,46 @@ void MainWindow::onModeChanged()
     const GameFlow *game = flow(currentGame);
     if (!game)
         return;
-    // A game under way is not thrown away without asking.
-    const bool underWay = game->historySize() > 0 && !game->isOver();
-    if (confirmModeChange && underWay && gameMode[currentGame] != modeCombo->currentIndex()) {
-        QMessageBox box(QMessageBox::Question, tr_("mode_change_title"), tr_("mode_change_question"),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        setProgramIcon(box);
-        box.button(QMessageBox::Yes)->setText(tr_("mode_change_yes"));
-        box.button(QMessageBox::No)->setText(tr_("mode_change_no"));
-        box.setDefaultButton(QMessageBox::No);
-        box.setAccessibleName(box.windowTitle());
-        box.setAccessibleDescription(box.text());
-        if (box.exec() != QMessageBox::Yes) {
-            const bool wasBlocked = modeCombo->blockSignals(true);
-            modeCombo->setCurrentIndex(gameMode[currentGame]);
-            modeCombo->blockSignals(wasBlocked);
-            syncDifficultyBox();
-            return;
-        }
+    if (gameMode[currentGame] != modeCombo->currentIndex()
+        && !mayRestart("mode_change_title", "mode_change_question")) {
+        const bool wasBlocked = modeCombo->blockSignals(true);
+        modeCombo->setCurrentIndex(gameMode[currentGame]);
+        modeCombo->blockSignals(wasBlocked);
+        syncDifficultyBox();
+        return;
     }
+    onNewGame();
+}
+
+bool MainWindow::mayRestart(const char *titleKey, const char *questionKey)
+{
+    // A game under way is not thrown away without asking.
+    const GameFlow *game = flow(currentGame);
+    if (!confirmModeChange || !game || game->historySize() == 0 || game->isOver())
+        return true;
+    QMessageBox box(QMessageBox::Question, tr_(titleKey), tr_(questionKey),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    setProgramIcon(box);
+    box.button(QMessageBox::Yes)->setText(tr_("mode_change_yes"));
+    box.button(QMessageBox::No)->setText(tr_("mode_change_no"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setAccessibleName(box.windowTitle());
+    box.setAccessibleDescription(box.text());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MainWindow::onDotsAndBoxesRuleToggled(bool extraTurn)
+{
+    const auto rules = extraTurn ? DotsAndBoxes::Rules::ExtraTurn : DotsAndBoxes::Rules::NoExtraTurn;
+    if (rules == dotsAndBoxesGame.rules())
+        return;
+    if (!mayRestart("dab_rule_change_title", "dab_rule_change_question")) {
+        const bool wasBlocked = dotsAndBoxesExtraTurn->blockSignals(true);
+        dotsAndBoxesExtraTurn->setChecked(!extraTurn);
+        dotsAndBoxesExtraTurn->blockSignals(wasBlocked);
+        return;
+    }
+    dotsAndBoxesGame.setRules(rules);
     onNewGame();
 }
 
@@ -757,6 +785,8 @@ void MainWindow::retranslateUi()
     setWindowTitle(tr_("app_title"));
     goPassButton->setText(tr_("pass_turn"));
     goDoneButton->setText(tr_("go_count_done"));
+    dotsAndBoxesExtraTurn->setText(tr_("dab_extra_turn"));
+    dotsAndBoxesExtraTurn->setToolTip(tr_("dab_extra_turn_tip"));
     goResumeButton->setText(tr_("go_count_resume"));
     // The signs take the buttons' text colour of the theme.
     const QColor ink(darkTheme ? "#F4F4F5" : "#18181B");

@@ -9,6 +9,7 @@
 #include "app/gameflows.h"
 #include "app/languagemanager.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -66,6 +67,7 @@ private slots:
     void onMorrisMove(int from, int to);
     void onMorrisCapture(int pt);
     void onDotsAndBoxesEdge(Melvara::DotsAndBoxes::Edge edge);
+    void onDotsAndBoxesRuleToggled(bool extraTurn);
     void onNewGame();
     void onUndo();
     void onHint();
@@ -107,6 +109,9 @@ private:
     // The level means nothing to two players: the box is greyed out then,
     // keeping its value for the next game against the computer.
     void syncDifficultyBox();
+    // Whether a change that restarts the game may go ahead: asked when a
+    // game is under way.
+    bool mayRestart(const char *titleKey, const char *questionKey);
     void buildToolBar();
     void buildShortcuts();
     void buildPages();
@@ -224,6 +229,7 @@ private:
     QPushButton *goDoneButton = nullptr;
     QPushButton *goResumeButton = nullptr;
     QPushButton *quoridorModeButton = nullptr;
+    QCheckBox *dotsAndBoxesExtraTurn = nullptr;
 
     QPushButton *homeButton = nullptr;
     QPushButton *newGameButton = nullptr;

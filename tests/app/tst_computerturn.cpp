@@ -427,6 +427,7 @@ private slots:
         startGame(w, GoPage, TwoPlayers, Easy);
         QTest::mouseClick(A::Go::pass(w), Qt::LeftButton);
         QTest::mouseClick(A::Go::pass(w), Qt::LeftButton);
+        QTest::mouseClick(A::Go::done(w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         QVERIFY(catcher.text.contains(QStringLiteral("5.5")));
         QVERIFY(A::Go::game(w).gameOver());

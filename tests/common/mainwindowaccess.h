@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,7 @@ public:
     static bool thinking(MainWindow &w) { return w.computerTurn->thinking(); }
     // A mode change restarts at once, without asking (the flow tests' way).
     static void restartOnModeChange(MainWindow &w) { w.confirmModeChange = false; }
+    static void askBeforeRestart(MainWindow &w) { w.confirmModeChange = true; }
     static bool replyPending(MainWindow &w) { return w.computerTurn->pending(); }
     static bool hintPending(MainWindow &w) { return w.hintTurn->pending(); }
     // The computer's next `count` answers play nothing, as an engine fault would.
@@ -113,6 +115,7 @@ struct MainWindowTestAccess::DotsAndBoxes : MainWindowTestAccess
     static Melvara::DotsAndBoxes::DotsAndBoxesWidget *view(MainWindow &w) { return w.dotsAndBoxesView; }
     static QLabel *turn(MainWindow &w) { return w.dotsAndBoxesTurnLabel; }
     static QLabel *detail(MainWindow &w) { return w.dotsAndBoxesDetailLabel; }
+    static QCheckBox *extraTurn(MainWindow &w) { return w.dotsAndBoxesExtraTurn; }
 };
 
 } // namespace Melvara

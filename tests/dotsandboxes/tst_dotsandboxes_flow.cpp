@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -104,6 +106,74 @@ private slots:
     {
         delete w;
         w = nullptr;
+    }
+
+    void extraTurnRuleBetweenTwoPlayers()
+    {
+        DotsAndBoxesGame &g = A::game(*w);
+        QCheckBox *rule = A::extraTurn(*w);
+        QVERIFY(!rule->isChecked());
+        QCOMPARE(rule->text(), QString("Extra turn for a completed box"));
+        QCOMPARE(g.rules(), Rules::NoExtraTurn);
+        rule->click();
+        QCOMPARE(g.rules(), Rules::ExtraTurn);
+
+        // The fourth side of a box keeps the turn.
+        for (const Edge &e : {H(0, 0), H(1, 0), V(0, 0)})
+            click(e);
+        QCOMPARE(g.currentPlayer(), 2);
+        click(V(0, 1));
+        QCOMPARE(g.score(2), 1);
+        QCOMPARE(g.currentPlayer(), 2);
+        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 1 | Extra turn"));
+        // Between two players, one line at a time back.
+        QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+        QCOMPARE(g.historySize(), 3);
+        QCOMPARE(g.currentPlayer(), 2);
+
+        // Switching the rule in the middle of a game asks first; No keeps it.
+        A::askBeforeRestart(*w);
+        for (auto [answer, rules, history] :
+             {std::tuple{QMessageBox::No, Rules::ExtraTurn, 3},
+              std::tuple{QMessageBox::Yes, Rules::NoExtraTurn, 0}}) {
+            QTimer::singleShot(50, [answer = answer] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->button(answer)->click();
+            });
+            rule->click();
+            QCOMPARE(g.rules(), rules);
+            QCOMPARE(rule->isChecked(), rules == Rules::ExtraTurn);
+            QCOMPARE(g.historySize(), history);
+        }
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 0"));
+    }
+
+    void computersTurnOfSeveralLinesIsUndoneAsOne()
+    {
+        A::extraTurn(*w)->click();
+        setMode(VsComputer);
+        DotsAndBoxesGame &g = A::game(*w);
+        QCOMPARE(g.rules(), Rules::ExtraTurn);
+        // Boxes (0,0) and (0,1) with their tops and bottoms drawn, Blue to move.
+        for (const Edge &e : {H(0, 0), H(0, 1), H(1, 0), H(1, 1)})
+            QVERIFY(g.makeMove(e));
+        A::refresh(*w);
+        QCOMPARE(g.currentPlayer(), 1);
+
+        // The middle line offers both: the computer takes them one line at a
+        // time, then draws one more.
+        click(V(0, 1));
+        QTRY_COMPARE(g.currentPlayer(), 1);
+        QCOMPARE(g.score(2), 2);
+        QCOMPARE(g.historySize(), 8);
+        QTRY_VERIFY(A::view(*w)->isInteractive());
+
+        // One Undo: the computer's three lines and the person's one.
+        QTest::mouseClick(A::undo(*w), Qt::LeftButton);
+        QCOMPARE(g.historySize(), 4);
+        QCOMPARE(g.currentPlayer(), 1);
+        QCOMPARE(g.score(2), 0);
     }
 
     void twoPlayersTakeTurns()

@@ -439,7 +439,7 @@ private slots:
         QVERIFY(!game.gameOver());
         QCOMPARE(game.currentPlayer(), Go::White);
         QCOMPARE(game.consecutivePasses(), 0);
-        QCOMPARE(int(game.history().size()), history - 2);
+        QCOMPARE(int(game.history().size()), history);
         QVERIFY(A::pass(*w)->isVisible());
         QVERIFY(!A::done(*w)->isVisible());
 
