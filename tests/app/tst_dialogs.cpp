@@ -297,7 +297,7 @@ void TestDialogs::rulesMarkup_data()
          "قواعد لعبة كوريدور (Quoridor)", "قواعد لعبة الطاحونة (Nine Men's Morris)",
          "قواعد لعبة النقاط والمربعات (La Pipopipette)"},
     };
-    const int sections[7] = {6, 6, 5, 6, 6, 6, 5};
+    const int sections[7] = {6, 8, 5, 6, 6, 6, 5};
     const char *const names[3] = {"fr", "en", "ar"};
     for (int lang = 0; lang < 3; ++lang)
         for (int tab = 0; tab < 7; ++tab)
