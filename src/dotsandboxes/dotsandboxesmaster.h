@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesai.h"
 #include "dotsandboxes/dotsandboxesposition.h"
@@ -70,11 +71,7 @@ private:
     float expected(Fast::Lines drawn, int margin, float alpha);
     bool ply0() const { return m_ply == 0; }
 
-    struct FreeTable
-    {
-        void operator()(Entry *p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry, FreeTable> m_table;
+    Search::Table<Entry> m_table;
     // Expected scores against the rule-of-thumb player, keyed by lines,
     // margin and generation.
     struct OddsEntry
@@ -83,11 +80,7 @@ private:
         float value = 0;
         bool exact = false;
     };
-    struct FreeOdds
-    {
-        void operator()(OddsEntry *p) const { std::free(p); }
-    };
-    std::unique_ptr<OddsEntry, FreeOdds> m_odds;
+    Search::Table<OddsEntry> m_odds;
     int m_ourParity = 0;
     bool m_countRuns = false;
     std::uint8_t m_generation = 0;

@@ -28,6 +28,8 @@ public:
         reset();
     }
 
+    // The name Othello programs answer to (GRhino, and Quarry asking it).
+    std::string gameName() const override { return "Othello"; }
     int boardSize() const override { return BoardSize; }
 
     void reset() override
@@ -98,7 +100,7 @@ public:
             return "pass";
         ReversiMoveChoice c;
         if (m_settings.level == Level::Master) {
-            c = m_master.search(m_game, m_settings.limits).move;
+            c = m_master.search(m_game, masterLimits(m_settings.limits)).move;
         } else {
             m_ai.difficulty = aiLevel(m_settings);
             c = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
@@ -106,19 +108,41 @@ public:
         return c.found ? name(c.row, c.column) : std::string();
     }
 
+    // A client may skip a pass and ask the other colour to move (Quarry
+    // does): the side without a move passes first.
+    bool letMove(int colour) override
+    {
+        if (!m_passPending || colour != m_game.currentPlayer())
+            return false;
+        m_passPending = false;
+        m_steps.push_back(ImplicitPass);
+        return true;
+    }
+
+    // One GTP move: with the pass it let through, if any, since the client's
+    // history does not hold that pass.
     bool undo() override
     {
         if (m_steps.empty())
             return false;
         const Step last = m_steps.back();
         m_steps.pop_back();
-        if (last == Pass) {
+        if (last != Move) {
             m_passPending = true;
-        } else {
-            m_game.undo();
-            m_passPending = false;
+            return true;
+        }
+        m_game.undo();
+        m_passPending = false;
+        if (!m_steps.empty() && m_steps.back() == ImplicitPass) {
+            m_steps.pop_back();
+            m_passPending = true;
         }
         return true;
+    }
+
+    int movesLeftGuess() const override
+    {
+        return (BoardSize * BoardSize - blackCount(m_game.board()) - whiteCount(m_game.board()) + 1) / 2;
     }
 
     std::string board() const override
@@ -144,7 +168,7 @@ public:
     }
 
 private:
-    enum Step : char { Move, Pass };
+    enum Step : char { Move, Pass, ImplicitPass };
 
     Settings m_settings;
     ReversiGame m_game;

@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 #include "go/gofastboard.h"
 #include "go/gogame.h"
 #include "go/gopolicy.h"
@@ -95,7 +97,17 @@ private:
     // that gave it to the other side, over all playouts: -1 to 1.
     double own(int p, int color) const;
 
-    std::unique_ptr<Node[]> m_pool[2];
+    void allocatePools();
+    // Enough for the root's children and a little more.
+    static constexpr std::int32_t SparePool = 512;
+    struct FreePool
+    {
+        void operator()(Node *p) const { std::free(p); }
+    };
+    std::unique_ptr<Node, FreePool> m_memory[2];
+    Node m_spare[2][SparePool];
+    Node *m_pool[2] = {nullptr, nullptr};
+    std::int32_t m_capacity = 0;
     int m_active = 0;
     std::int32_t m_used = 0;
     bool m_haveTree = false;

@@ -1,0 +1,34 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every game, at Master and Expert, under address-space limits from the
+# smallest the engine starts in up: each must answer every genmove and exit
+# cleanly, its tables taking what memory there is.
+# usage: lowmemory.sh ENGINE
+engine=$1
+limits="52000 56000 60000 64000 72000 80000 96000 128000 192000"
+games="go reversi checkers connectfour quoridor morris dotsandboxes"
+commands=$'genmove b\ngenmove w\ngenmove b\ngenmove w\nquit\n'
+failures=0
+started=0
+for kb in $limits; do
+    for game in $games; do
+        for level in master expert; do
+            out=$( (ulimit -v "$kb"; printf '%s' "$commands" |
+                   "$engine" --game "$game" --level "$level" --time 0 --nodes 20000) 2>&1)
+            status=$?
+            # Below the engine's own need the loader refuses: not a run.
+            if grep -q "error while loading shared libraries" <<<"$out"; then
+                continue
+            fi
+            started=$((started + 1))
+            answers=$(grep -c '^= ' <<<"$out")
+            if [ "$status" -ne 0 ] || [ "$answers" -ne 4 ]; then
+                echo "FAIL $game $level at ulimit -v $kb: status $status, $answers moves"
+                echo "$out" | head -5
+                failures=$((failures + 1))
+            fi
+        done
+    done
+done
+echo "runs: $started, failures: $failures"
+[ "$started" -gt 0 ] && [ "$failures" -eq 0 ]
