@@ -70,26 +70,13 @@ public:
 
     std::string play(const std::string &move) override
     {
-        if (m_game.isOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        if (m == "pass") {
-            if (!m_passPending)
-                return "illegal move: pass only without a legal move";
-            m_passPending = false;
-            m_steps.push_back(Pass);
-            return {};
+        const std::string why = playStep(move);
+        // A refused move takes back the pass that letMove let through for it.
+        if (!why.empty() && !m_steps.empty() && m_steps.back() == ImplicitPass) {
+            m_steps.pop_back();
+            m_passPending = true;
         }
-        if (m.size() != 2 || m[0] < 'a' || m[0] > 'h' || m[1] < '1' || m[1] > '8')
-            return "syntax error";
-        if (m_passPending)
-            return "illegal move: the side to move must pass";
-        const int mover = m_game.currentPlayer();
-        if (!m_game.makeMove(m[1] - '1', m[0] - 'a'))
-            return "illegal move";
-        m_steps.push_back(Move);
-        m_passPending = !m_game.isOver() && m_game.currentPlayer() == mover;
-        return {};
+        return why;
     }
 
     std::string choose() override
@@ -168,6 +155,30 @@ public:
     }
 
 private:
+    std::string playStep(const std::string &move)
+    {
+        if (m_game.isOver())
+            return "game is over";
+        const std::string m = lowered(move);
+        if (m == "pass") {
+            if (!m_passPending)
+                return "illegal move: pass only without a legal move";
+            m_passPending = false;
+            m_steps.push_back(Pass);
+            return {};
+        }
+        if (m.size() != 2 || m[0] < 'a' || m[0] > 'h' || m[1] < '1' || m[1] > '8')
+            return "syntax error";
+        if (m_passPending)
+            return "illegal move: the side to move must pass";
+        const int mover = m_game.currentPlayer();
+        if (!m_game.makeMove(m[1] - '1', m[0] - 'a'))
+            return "illegal move";
+        m_steps.push_back(Move);
+        m_passPending = !m_game.isOver() && m_game.currentPlayer() == mover;
+        return {};
+    }
+
     enum Step : char { Move, Pass, ImplicitPass };
 
     Settings m_settings;

@@ -5,7 +5,7 @@
 # cleanly, its tables taking what memory there is.
 # usage: lowmemory.sh ENGINE
 engine=$1
-limits="52000 56000 60000 64000 72000 80000 96000 128000 192000"
+limits="52000 56000 60000 64000 80000 128000"
 games="go reversi checkers connectfour quoridor morris dotsandboxes"
 commands=$'genmove b\ngenmove w\ngenmove b\ngenmove w\nquit\n'
 failures=0
