@@ -14,6 +14,7 @@
 #include "checkers/checkersmaster.h"
 #include "checkers/checkersmasterbench.h"
 #include "checkers/checkersposition.h"
+#include "checkers/checkerstt.h"
 #include "checkersfixtures.h"
 
 using namespace Melvara;
@@ -89,6 +90,8 @@ private slots:
     void convertsKingEnding();
     void seeksRepetitionWhenBehind();
     void progressBeforeTheDrawCount();
+    void drawCountGivenWithThePosition();
+    void tableWipedWhenGenerationWraps();
     void seededSearchRepeats();
     void stopReturnsAtOnce();
     void finishedGameHasNoMove();
@@ -349,6 +352,51 @@ void TestCheckersMaster::progressBeforeTheDrawCount()
     const auto ahead = master.search(g, nodeLimit(50000));
     QCOMPARE(ahead.move.from, (Square{7, 0}));
     QVERIFY2(ahead.value > 100, qPrintable(QString::number(ahead.value)));
+}
+
+// A position set up with 79 plies already without progress and no history
+// behind it: the behind side's king move ends the game drawn, and Master
+// must see it from the count alone.
+void TestCheckersMaster::drawCountGivenWithThePosition()
+{
+    const CheckersBoard board = boardFrom({"........",
+                                           "........",
+                                           ".....B..",
+                                           "........",
+                                           "...W....",
+                                           "........",
+                                           ".....B..",
+                                           "........"});
+    CheckersGame g;
+    QVERIFY(g.setPosition(board, 1, NoProgressPlyLimit - 1));
+    QVERIFY(g.history().isEmpty());
+    const auto r = CheckersMaster().search(g, nodeLimit(50000));
+    QVERIFY(r.found);
+    QCOMPARE(r.value, 0);
+    // The same position fresh: one king against two is lost.
+    const auto fresh = CheckersMaster().search(gameAt(board, 1), nodeLimit(50000));
+    QVERIFY2(fresh.value < -20, qPrintable(QString::number(fresh.value)));
+}
+
+// 65,536 searches on, the generation comes round again: an entry of the
+// search that had it then must not answer.
+void TestCheckersMaster::tableWipedWhenGenerationWraps()
+{
+    CheckersTT tt;
+    tt.newSearch();
+    const std::uint16_t first = tt.generation();
+    tt.store(0x1234567, 55, 6, CheckersTT::Exact, 2);
+    QVERIFY(tt.probe(0x1234567));
+    tt.setGeneration(0xFFFF);
+    tt.newSearch();
+    QCOMPARE(tt.generation(), first);
+    QVERIFY(!tt.probe(0x1234567));
+    // An ordinary new search only hides the entry.
+    tt.store(0x1234567, 55, 6, CheckersTT::Exact, 2);
+    tt.newSearch();
+    QVERIFY(!tt.probe(0x1234567));
+    tt.setGeneration(first);
+    QVERIFY(tt.probe(0x1234567));
 }
 
 void TestCheckersMaster::seededSearchRepeats()

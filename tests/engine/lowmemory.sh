@@ -30,5 +30,14 @@ for kb in $limits; do
         done
     done
 done
+# A line of 100 MB in the same bounds: refused, and read without being held.
+out=$( (ulimit -v 80000; { printf '1 name\n2 play b '; head -c 100000000 /dev/zero | tr '\0' x;
+                           printf '\n3 name\n'; } | "$engine" --game reversi) 2>&1)
+expected=$'=1 Melvara\n\n?2 line too long\n\n=3 Melvara'
+if [ "$out" != "$expected" ]; then
+    echo "FAIL the 100 MB line:"
+    echo "$out" | head -c 300
+    failures=$((failures + 1))
+fi
 echo "runs: $started, failures: $failures"
 [ "$started" -gt 0 ] && [ "$failures" -eq 0 ]
