@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/gtp.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <new>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <sstream>
 

@@ -73,6 +73,19 @@ quint64 dualPerft(const CheckersBoard &board, int player, const BitPosition &pos
     return leaves;
 }
 
+// White's one king against Black's two: lost for White, given time.
+CheckersBoard oneKingAgainstTwo()
+{
+    return boardFrom({"........",
+                      "........",
+                      ".....B..",
+                      "........",
+                      "...W....",
+                      "........",
+                      ".....B..",
+                      "........"});
+}
+
 } // namespace
 
 class TestCheckersMaster : public QObject
@@ -276,15 +289,7 @@ void TestCheckersMaster::convertsKingEnding()
 // Master takes the draw and says so.
 void TestCheckersMaster::seeksRepetitionWhenBehind()
 {
-    CheckersGame g = gameAt(boardFrom({"........",
-                                       "........",
-                                       ".....B..",
-                                       "........",
-                                       "...W....",
-                                       "........",
-                                       ".....B..",
-                                       "........"}),
-                            1);
+    CheckersGame g = gameAt(oneKingAgainstTwo(), 1);
     for (const Move &m : {step(4, 3, 3, 2), step(2, 5, 1, 4), step(3, 2, 4, 3), step(1, 4, 2, 5)})
         QVERIFY(g.makeMove(m));
     CheckersMaster master;
@@ -359,14 +364,7 @@ void TestCheckersMaster::progressBeforeTheDrawCount()
 // must see it from the count alone.
 void TestCheckersMaster::drawCountGivenWithThePosition()
 {
-    const CheckersBoard board = boardFrom({"........",
-                                           "........",
-                                           ".....B..",
-                                           "........",
-                                           "...W....",
-                                           "........",
-                                           ".....B..",
-                                           "........"});
+    const CheckersBoard board = oneKingAgainstTwo();
     CheckersGame g;
     QVERIFY(g.setPosition(board, 1, NoProgressPlyLimit - 1));
     QVERIFY(g.history().isEmpty());
