@@ -113,8 +113,6 @@ bool everyReplyLoses(const std::vector<std::uint8_t> &plies, Mask own, Mask othe
 
 std::vector<std::uint8_t> solve()
 {
-    if (std::size_t(PositionCount) > Search::tableLimit().load(std::memory_order_relaxed))
-        throw std::bad_alloc();
     std::vector<std::uint8_t> plies(PositionCount, 0);
     std::vector<int> open;
     open.reserve(PositionCount / 2);
@@ -196,6 +194,14 @@ public:
             return;
         if (m_worker.joinable())
             m_worker.join();
+        // The thread's stack and the solve's two arrays, with room to spare
+        // for the search that goes on meanwhile.
+        const std::size_t need = (std::size_t(8) << 20) + 3 * std::size_t(PositionCount) + Search::Headroom;
+        if (std::size_t(PositionCount) > Search::tableLimit().load(std::memory_order_relaxed)
+            || !Search::roomLeft(need)) {
+            m_state.store(Failed, std::memory_order_release);
+            return;
+        }
         m_state.store(Running, std::memory_order_release);
         try {
             m_worker = std::thread([this] {

@@ -36,19 +36,19 @@ inline std::atomic<std::size_t> &tableLimit()
 // the last of the memory would only move the failure elsewhere.
 constexpr std::size_t Headroom = std::size_t(4) << 20;
 
-// Whether Headroom more address space can be had. Asked of the system
+// Whether `bytes` more address space can be had. Asked of the system
 // directly: the allocator would keep a freed probe for itself, out of reach
 // of the stack.
-inline bool roomLeft()
+inline bool roomLeft(std::size_t bytes = Headroom)
 {
 #ifdef __unix__
-    void *room = mmap(nullptr, Headroom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void *room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (room == MAP_FAILED)
         return false;
-    munmap(room, Headroom);
+    munmap(room, bytes);
     return true;
 #else
-    void *room = std::malloc(Headroom);
+    void *room = std::malloc(bytes);
     std::free(room);
     return room != nullptr;
 #endif
