@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "checkers/checkersgame.h"
+
 namespace Melvara::Checkers {
 
 const EvalWeights DefaultWeights{};
@@ -102,10 +104,10 @@ int evaluate(const BitPosition &pos, int noProgress, const EvalWeights &w)
     }
 
     int total = score[0] - score[1];
-    // The rule of plies without progress draws at 80: a lead not converted
-    // by then is worth nothing.
+    // The rule of plies without progress draws the game: a lead not
+    // converted by then is worth nothing.
     if (noProgress > 0)
-        total = total * (200 - std::min(noProgress, 80)) / 200;
+        total = total * (200 - std::min(noProgress, NoProgressPlyLimit)) / 200;
     return pos.side == 0 ? total : -total;
 }
 

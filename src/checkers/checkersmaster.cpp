@@ -15,7 +15,6 @@ namespace {
 
 constexpr int MaxPly = 128;
 constexpr int MaxDepth = 64;
-constexpr int DrawPlies = 80; // plies without a capture or a man's move
 constexpr int Infinity = CheckersMaster::WinScore + 1;
 constexpr int WinScore = CheckersMaster::WinScore;
 constexpr int WinThreshold = CheckersMaster::WinThreshold;
@@ -108,7 +107,7 @@ struct Searcher
         const bool captures = generateMoves(pos, list);
         if (list.size == 0)
             return -(WinScore - ply);
-        if (ply > 0 && noProgress[ply] >= DrawPlies)
+        if (ply > 0 && noProgress[ply] >= NoProgressPlyLimit)
             return 0;
         if (ply >= MaxPly)
             return evaluate(pos, noProgress[ply]);
@@ -226,7 +225,7 @@ Search::Result<CheckersMaster::Move> CheckersMaster::search(const CheckersGame &
     if (!m_tt)
         m_tt = std::make_unique<CheckersTT>();
     m_tt->newSearch();
-    Searcher s(budget, m_tt->ready() ? m_tt.get() : nullptr);
+    Searcher s(budget, m_tt.get());
     s.stop = stop;
 
     // The game's positions since its last capture or man's move: the only
@@ -246,7 +245,9 @@ Search::Result<CheckersMaster::Move> CheckersMaster::search(const CheckersGame &
     s.keys.resize(past.size() + MaxPly + 2);
     for (std::size_t i = 0; i < past.size(); ++i)
         s.keys[past.size() - 1 - i] = past[i].key;
-    s.noProgress[0] = int(past.size());
+    // The game's own count: it also holds plies played before a position
+    // was set up, which left no history behind.
+    s.noProgress[0] = std::max(int(past.size()), game.pliesWithoutProgress());
 
     // Root moves in the generator's order; each iteration puts the best first.
     BitMoveList rootList;

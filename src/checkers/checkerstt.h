@@ -2,13 +2,13 @@
 #pragma once
 
 // The Master search's transposition table: a fixed array of 16-byte entries
-// (32 MB), taken from the system on first use. Each search has a generation
-// of its own and ignores entries of earlier ones, so a search's answer does
-// not depend on what was searched before it.
+// (32 MB, less when memory is short), taken from the system on first use.
+// Each search has a generation of its own and ignores entries of earlier
+// ones, so a search's answer does not depend on what was searched before it.
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+
+#include "searchkit/table.h"
 
 namespace Melvara::Checkers {
 
@@ -31,28 +31,32 @@ public:
 
     static constexpr std::size_t EntryCount = std::size_t(1) << 21;
 
-    // Starts a new search: older entries no longer answer probes.
+    // Starts a new search: older entries no longer answer probes. When the
+    // generation wraps, the table is wiped, or entries 65,536 searches old
+    // would answer again.
     void newSearch()
     {
-        if (!m_table)
-            // calloc: zeroed pages come from the system lazily, so the first
-            // search does not pay for touching 32 MB.
-            m_table.reset(static_cast<Entry *>(std::calloc(EntryCount, sizeof(Entry))));
-        if (++m_generation == 0)
+        m_table.allocate(EntryCount);
+        if (++m_generation == 0) {
+            m_table.clear();
             m_generation = 1;
+        }
     }
 
-    bool ready() const { return m_table != nullptr; }
+    std::size_t size() const { return m_table.size(); }
+    std::uint16_t generation() const { return m_generation; }
+    // For tests of the wrap-around.
+    void setGeneration(std::uint16_t g) { m_generation = g; }
 
     const Entry *probe(std::uint64_t key) const
     {
-        const Entry &e = m_table[key & (EntryCount - 1)];
+        const Entry &e = m_table[key];
         return (e.key == key && e.generation == m_generation) ? &e : nullptr;
     }
 
     void store(std::uint64_t key, int value, int depth, Bound bound, int move)
     {
-        Entry &e = m_table[key & (EntryCount - 1)];
+        Entry &e = m_table[key];
         // Keep a deeper result of this search for another position.
         if (e.generation == m_generation && e.key != key && e.depth > depth + 2)
             return;
@@ -65,11 +69,7 @@ public:
     }
 
 private:
-    struct Free
-    {
-        void operator()(Entry *p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry[], Free> m_table;
+    Search::Table<Entry> m_table;
     std::uint16_t m_generation = 0;
 };
 

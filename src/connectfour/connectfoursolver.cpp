@@ -38,9 +38,13 @@ SolverTable::Bound SolverTable::get(std::uint64_t key, int &value) const
 void SolverTable::put(std::uint64_t key, Bound bound, int value, int empty)
 {
     if (!m_slots) {
-        m_slots.reset(static_cast<std::uint64_t *>(std::calloc(m_bucketCount * 2, sizeof(std::uint64_t))));
+        // Fewer buckets when memory is short; none at worst, and the search
+        // goes on without a table.
+        m_bucketCount = m_wantedBuckets;
+        m_slots.reset(static_cast<std::uint64_t *>(
+            Search::zeroedMemory(m_bucketCount, 2 * sizeof(std::uint64_t))));
         if (!m_slots)
-            return; // no memory: search on without a table
+            return;
     }
     std::uint64_t *bucket = &m_slots[bucketOf(key, m_bucketCount) * 2];
     const std::uint64_t e = (std::uint64_t(empty) << 57) | (key << 8) | (bound == Lower ? 128u : 0u)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 #include "connectfour/connectfourbits.h"
 
 namespace Melvara::ConnectFour {
@@ -23,7 +24,10 @@ public:
     // with it than with 64 MB, for about 10% more nodes.
     static constexpr std::size_t DefaultBuckets = 262139;
 
-    explicit SolverTable(std::size_t bucketCount = DefaultBuckets) : m_bucketCount(bucketCount) {}
+    explicit SolverTable(std::size_t bucketCount = DefaultBuckets)
+        : m_wantedBuckets(bucketCount), m_bucketCount(bucketCount)
+    {
+    }
 
     enum Bound { None, Lower, Upper };
     Bound get(std::uint64_t key, int &value) const;
@@ -38,7 +42,8 @@ private:
     {
         void operator()(std::uint64_t *p) const { std::free(p); }
     };
-    std::size_t m_bucketCount;
+    std::size_t m_wantedBuckets;
+    std::size_t m_bucketCount;   // granted
     // empty << 57 | key << 8 | lower-bound flag << 7 | value + 64; 0 for an
     // empty slot. Zeroed by calloc, so the pages cost nothing until written.
     std::unique_ptr<std::uint64_t[], Free> m_slots;

@@ -22,7 +22,7 @@ constexpr int ExactTry = 32;
 
 std::size_t slotOf(Lines key)
 {
-    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (TableSize - 1);
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40);
 }
 
 Lines bit(int line)
@@ -75,7 +75,7 @@ int ExtraTurnSearch::negamax(Lines drawn, int depth, int alpha, int beta, bool r
     const std::uint8_t reach = depth >= freeCount ? Full : std::uint8_t(std::max(depth, 0));
     int symmetry = 0;
     const Lines key = Chains::canonical(drawn, symmetry);
-    Entry &e = m_table.get()[slotOf(key)];
+    Entry &e = m_table[slotOf(key)];
     int ttMove = -1;
     const bool hit = e.key == key && (e.depth == Full || e.generation == m_generation);
     if (hit) {
@@ -204,10 +204,10 @@ void ExtraTurnSearch::prepare(Search::Budget &budget)
     // Zeroed pages come from the system as they are first touched. Exact
     // entries stay true in any search; the others are hidden by a new
     // generation, and on wrap-around the table is wiped.
-    if (!m_table)
-        m_table.reset(static_cast<Entry *>(std::calloc(TableSize, sizeof(Entry))));
+    // Smaller, or a single entry, where memory is short.
+    m_table.allocate(TableSize);
     if (++m_generation == 0) {
-        std::memset(static_cast<void *>(m_table.get()), 0, TableSize * sizeof(Entry));
+        m_table.clear();
         m_generation = 1;
     }
     m_budget = &budget;

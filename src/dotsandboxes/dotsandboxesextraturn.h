@@ -17,6 +17,7 @@
 #include "dotsandboxes/dotsandboxesai.h"
 #include "dotsandboxes/dotsandboxesposition.h"
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 
 namespace Melvara::DotsAndBoxes {
 
@@ -53,11 +54,7 @@ private:
     int exact(Fast::Lines drawn, int guess);
     void prepare(Search::Budget &budget);
 
-    struct FreeTable
-    {
-        void operator()(Entry *p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry, FreeTable> m_table;
+    Search::Table<Entry> m_table;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
     int m_rootBest = -1;

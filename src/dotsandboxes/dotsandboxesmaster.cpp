@@ -147,7 +147,7 @@ int DotsAndBoxesMaster::negamax(Lines drawn, int depth, int alpha, int beta, int
 
     const int free = popcount(c.free);
     const int reach = std::min(depth, free);
-    Entry &e = m_table.get()[slotOf(drawn)];
+    Entry &e = m_table[slotOf(drawn)];
     int ttMove = -1;
     if (e.key == drawn && e.generation == m_generation) {
         ttMove = e.move;
@@ -283,7 +283,7 @@ float DotsAndBoxesMaster::expected(Lines drawn, int margin, float alpha)
     if (!c.free)
         return 0.5f;
     const std::uint64_t key = drawn | std::uint64_t(margin + 32) << 40 | std::uint64_t(m_generation) << 48;
-    OddsEntry &e = m_odds.get()[slotOf(key)];
+    OddsEntry &e = m_odds[slotOf(key)];
     if (e.key == key && (e.exact || e.value <= alpha))
         return e.value;
     auto gainOf = [&c](Lines bit) { return (c.closes & bit) ? ((c.closesTwo & bit) ? 2 : 1) : 0; };
@@ -401,14 +401,12 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
     // Zeroed pages come from the system as they are first touched, so the
     // first search does not stall on clearing the table; an all-zero entry
     // has generation 0, which no search uses.
-    if (!m_table)
-        m_table.reset(static_cast<Entry *>(std::calloc(TableSize, sizeof(Entry))));
+    m_table.allocate(TableSize);
     // A new generation hides the last search's entries; on wrap-around the
     // table is wiped so no entry 256 searches old comes back to life.
     if (++m_generation == 0) {
-        std::memset(static_cast<void *>(m_table.get()), 0, TableSize * sizeof(Entry));
-        if (m_odds)
-            std::memset(static_cast<void *>(m_odds.get()), 0, TableSize * sizeof(OddsEntry));
+        m_table.clear();
+        m_odds.clear();
         m_generation = 1;
     }
     m_budget = &budget;
@@ -524,8 +522,7 @@ Search::Result<DotsAndBoxesMaster::Move> DotsAndBoxesMaster::search(const DotsAn
             if (spent() < 0.3)
                 bestLine = trap(drawn, bestValue, moves, n, bestLine);
         } else {
-            if (!m_odds)
-                m_odds.reset(static_cast<OddsEntry *>(std::calloc(TableSize, sizeof(OddsEntry))));
+            m_odds.allocate(TableSize);
             m_ourParity = popcount(drawn) & 1;
             bestLine = swindle(drawn, margin, bestValue, moves, n, bestLine);
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesai.h"
 #include "dotsandboxes/dotsandboxesextraturn.h"
@@ -77,11 +78,7 @@ private:
     float expected(Fast::Lines drawn, int margin, float alpha);
     bool ply0() const { return m_ply == 0; }
 
-    struct FreeTable
-    {
-        void operator()(Entry *p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry, FreeTable> m_table;
+    Search::Table<Entry> m_table;
     // The game with the extra turn has a search of its own, made on first use.
     std::unique_ptr<ExtraTurnSearch> m_extraTurn;
     // Expected scores against the rule-of-thumb player, keyed by lines,
@@ -92,11 +89,7 @@ private:
         float value = 0;
         bool exact = false;
     };
-    struct FreeOdds
-    {
-        void operator()(OddsEntry *p) const { std::free(p); }
-    };
-    std::unique_ptr<OddsEntry, FreeOdds> m_odds;
+    Search::Table<OddsEntry> m_odds;
     int m_ourParity = 0;
     bool m_countRuns = false;
     std::uint8_t m_generation = 0;

@@ -5,6 +5,7 @@
 // own rules engine, in two-player mode) and its computer players. The
 // protocol code knows nothing of any game beyond this interface.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class GameAdapter
 public:
     virtual ~GameAdapter() = default;
 
+    // The game's name as GTP clients know it (list_games, set_game).
+    virtual std::string gameName() const = 0;
     // The one size `boardsize` accepts.
     virtual int boardSize() const = 0;
     virtual void reset() = 0;
@@ -86,6 +89,26 @@ public:
         (void)name;
         return false;
     }
+
+    // A guess at the moves the side to move still has to make, for sharing
+    // out a clock.
+    virtual int movesLeftGuess() const { return 20; }
+    // Master's time for its next move when a client runs a clock; 0 keeps
+    // the time of the settings.
+    void setMoveMillis(std::int64_t millis) { m_moveMillis = millis; }
+
+protected:
+    // The limits of a Master search: the configured ones, with the clock's
+    // share for the time when a client set one.
+    Search::Limits masterLimits(Search::Limits configured) const
+    {
+        if (m_moveMillis > 0)
+            configured.millis = m_moveMillis;
+        return configured;
+    }
+
+private:
+    std::int64_t m_moveMillis = 0;
 };
 
 // The games by their command-line names, in the order the help lists them.

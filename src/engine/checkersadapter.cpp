@@ -44,6 +44,7 @@ public:
         reset();
     }
 
+    std::string gameName() const override { return "Checkers"; }
     int boardSize() const override { return 8; }
     void reset() override { m_game.reset(0, aiLevel(m_settings)); }
     int toMove() const override { return m_game.isOver() ? NoColour : m_game.currentPlayer(); }
@@ -108,7 +109,7 @@ public:
             return {};
         Move m;
         if (m_settings.level == Level::Master) {
-            const auto r = m_master.search(m_game, m_settings.limits);
+            const auto r = m_master.search(m_game, masterLimits(m_settings.limits));
             if (!r.found)
                 return {};
             m = r.move;

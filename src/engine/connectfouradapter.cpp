@@ -21,6 +21,7 @@ public:
         reset();
     }
 
+    std::string gameName() const override { return "Connect Four"; }
     int boardSize() const override { return ColumnCount; }
     void reset() override { m_game.reset(0, aiLevel(m_settings)); }
     int toMove() const override { return m_game.isOver() ? NoColour : m_game.currentPlayer(); }
@@ -61,7 +62,7 @@ public:
             return {};
         int column = -1;
         if (m_settings.level == Level::Master) {
-            column = m_master.search(m_game, m_settings.limits).move;
+            column = m_master.search(m_game, masterLimits(m_settings.limits)).move;
         } else {
             m_ai.setDifficulty(aiLevel(m_settings));
             column = m_ai.bestMove(m_game.board(), m_game.currentPlayer());

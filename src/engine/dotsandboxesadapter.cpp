@@ -40,6 +40,7 @@ public:
         reset();
     }
 
+    std::string gameName() const override { return "Dots and Boxes"; }
     int boardSize() const override { return DotCount; }
     void reset() override { m_game.reset(0, aiLevel(m_settings)); }
     int toMove() const override { return m_game.isGameOver() ? NoColour : m_game.currentPlayer(); }
@@ -89,7 +90,7 @@ public:
             return {};
         DotsAndBoxesMoveChoice c;
         if (m_settings.level == Level::Master) {
-            c = m_master.search(m_game, m_settings.limits).move;
+            c = m_master.search(m_game, masterLimits(m_settings.limits)).move;
         } else {
             m_ai.difficulty = aiLevel(m_settings);
             c = m_ai.bestMove(m_game.board(), m_game.currentPlayer());

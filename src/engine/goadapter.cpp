@@ -38,6 +38,7 @@ public:
         reset();
     }
 
+    std::string gameName() const override { return "Go"; }
     int boardSize() const override { return Size; }
     void reset() override
     {
@@ -109,7 +110,7 @@ public:
             return {};
         OptionalPoint p;
         if (m_settings.level == Level::Master) {
-            p = m_master.search(m_game, m_settings.limits).move;
+            p = m_master.search(m_game, masterLimits(m_settings.limits)).move;
         } else {
             m_ai.difficulty = aiLevel(m_settings);
             p = m_ai.bestMove(m_game, m_game.currentPlayer(), m_game.koPoint());

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/gtp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -43,14 +45,44 @@ std::vector<std::string> words(const std::string &line)
     return out;
 }
 
-bool allDigits(const std::string &s)
+bool digitsOnly(const std::string &s)
 {
-    if (s.empty() || s.size() > 9)
+    if (s.empty())
         return false;
     for (char c : s)
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return false;
     return true;
+}
+
+// A number that fits an int comfortably.
+bool allDigits(const std::string &s)
+{
+    return s.size() <= 9 && digitsOnly(s);
+}
+
+// A decimal number: optional sign, digits, optional fraction. No hex, no
+// exponent, no inf or nan, which strtod alone would take.
+bool decimal(const std::string &s)
+{
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    std::size_t digits = 0;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+        ++digits;
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+            ++digits;
+    return digits > 0 && i == s.size();
+}
+
+// Letters and digits only, lowered: "Nine Men's Morris" as ninemensmorris.
+std::string squeezed(const std::string &s)
+{
+    std::string out;
+    for (char c : s)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 int colourOf(const std::string &word)
@@ -75,7 +107,8 @@ GtpSession::GtpSession(std::unique_ptr<GameAdapter> adapter)
 {
     m_commands = {"protocol_version", "name", "version", "known_command", "list_commands",
                   "quit", "boardsize", "clear_board", "play", "genmove", "undo",
-                  "showboard", "final_score"};
+                  "showboard", "final_score", "list_games", "set_game",
+                  "time_settings", "time_left"};
     if (m_adapter->hasKomi())
         m_commands.push_back("komi");
     m_commands.insert(m_commands.end(),
@@ -89,8 +122,9 @@ std::string GtpSession::handleLine(const std::string &line)
     std::vector<std::string> w = words(cleaned(line));
     if (w.empty())
         return {};
+    // Ids are integers of any length; the answer carries them back as sent.
     std::string id;
-    if (allDigits(w.front())) {
+    if (digitsOnly(w.front())) {
         id = w.front();
         w.erase(w.begin());
     }
@@ -100,7 +134,12 @@ std::string GtpSession::handleLine(const std::string &line)
     } else {
         const std::string command = w.front();
         w.erase(w.begin());
-        r = dispatch(command, w);
+        try {
+            r = dispatch(command, w);
+        } catch (const std::bad_alloc &) {
+            // The tables fall back on their own; this is for the rest.
+            r = {false, "out of memory"};
+        }
     }
     std::string out = (r.ok ? "=" : "?") + id;
     if (!r.text.empty())
@@ -159,13 +198,30 @@ GtpSession::Reply GtpSession::dispatch(const std::string &command,
     if (command == "komi") {
         if (args.size() != 1)
             return {false, "syntax error"};
-        char *end = nullptr;
-        const double k = std::strtod(args[0].c_str(), &end);
-        if (end == args[0].c_str() || *end != '\0' || !(k > -1000 && k < 1000))
+        if (!decimal(args[0]))
+            return {false, "syntax error"};
+        const double k = std::strtod(args[0].c_str(), nullptr);
+        if (!(k > -1000 && k < 1000))
             return {false, "syntax error"};
         m_adapter->setKomi(k);
         return {};
     }
+    if (command == "list_games")
+        return {true, m_adapter->gameName()};
+    if (command == "set_game") {
+        if (args.empty())
+            return {false, "syntax error"};
+        std::string name;
+        for (const std::string &a : args)
+            name += a;
+        if (squeezed(name) != squeezed(m_adapter->gameName()))
+            return {false, "unsupported game"};
+        return {};
+    }
+    if (command == "time_settings")
+        return timeSettings(args);
+    if (command == "time_left")
+        return timeLeft(args);
     if (command == "play")
         return play(args);
     if (command == "genmove")
@@ -232,6 +288,7 @@ GtpSession::Reply GtpSession::genmove(const std::vector<std::string> &args)
     const Reply colour = checkColour(args[0]);
     if (!colour.ok)
         return colour;
+    m_adapter->setMoveMillis(moveMillis(colourOf(args[0])));
     const std::string move = m_adapter->choose();
     if (move.empty())
         return {false, "no move"};
@@ -260,11 +317,100 @@ GtpSession::Reply GtpSession::undo()
     return {};
 }
 
+GtpSession::Reply GtpSession::timeSettings(const std::vector<std::string> &args)
+{
+    if (args.size() != 3 || !allDigits(args[0]) || !allDigits(args[1]) || !allDigits(args[2]))
+        return {false, "syntax error"};
+    Clock c;
+    c.mainMillis = std::atoll(args[0].c_str()) * 1000;
+    c.byoYomiMillis = std::atoll(args[1].c_str()) * 1000;
+    c.byoYomiStones = std::atoi(args[2].c_str());
+    // Byo-yomi time without stones means no limit at all, and so do zero
+    // main and byo-yomi times.
+    c.mode = (c.byoYomiMillis > 0 && c.byoYomiStones == 0) || (c.mainMillis == 0 && c.byoYomiMillis == 0)
+                 ? Clock::Unlimited
+                 : Clock::Limited;
+    for (int colour : {Black, White}) {
+        c.leftMillis[colour] = c.mainMillis;
+        c.stonesLeft[colour] = 0;
+    }
+    m_clock = c;
+    return {};
+}
+
+GtpSession::Reply GtpSession::timeLeft(const std::vector<std::string> &args)
+{
+    if (args.size() != 3 || !allDigits(args[1]) || !allDigits(args[2]))
+        return {false, "syntax error"};
+    const int colour = colourOf(args[0]);
+    if (colour == NoColour)
+        return {false, "invalid color"};
+    m_clock.leftMillis[colour] = std::atoll(args[1].c_str()) * 1000;
+    m_clock.stonesLeft[colour] = std::atoi(args[2].c_str());
+    if (m_clock.mode == Clock::None)
+        m_clock.mode = Clock::Limited;
+    return {};
+}
+
+std::int64_t GtpSession::moveMillis(int colour) const
+{
+    if (m_clock.mode != Clock::Limited)
+        return 0;
+    const std::int64_t left = m_clock.leftMillis[colour];
+    const int stones = m_clock.stonesLeft[colour];
+    std::int64_t share;
+    if (stones > 0)
+        share = left / stones;   // in byo-yomi: this period's time, shared out
+    else
+        share = left / std::max(10, m_adapter->movesLeftGuess());
+    if (left <= 0 && m_clock.byoYomiStones > 0)
+        share = m_clock.byoYomiMillis / m_clock.byoYomiStones;
+    // A margin for the answer's way back to the client.
+    share = share * 9 / 10 - 50;
+    return std::max<std::int64_t>(share, 20);
+}
+
+// GTP lines are short; a longer one is refused whole, read in pieces so a
+// huge line costs no memory.
+bool GtpSession::readLine(std::istream &in, std::string &line, bool &tooLong)
+{
+    line.clear();
+    tooLong = false;
+    std::streambuf *buffer = in.rdbuf();
+    if (!buffer)
+        return false;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() < MaxLineBytes)
+            line += char(c);
+        else
+            tooLong = true;
+    }
+}
+
 int GtpSession::run(std::istream &in, std::ostream &out)
 {
     std::string line;
-    while (!m_quit && std::getline(in, line)) {
-        const std::string response = handleLine(line);
+    bool tooLong = false;
+    while (!m_quit && readLine(in, line, tooLong)) {
+        std::string response;
+        if (tooLong) {
+            // The id, if the line began with one, still goes back.
+            const std::vector<std::string> w = words(cleaned(line));
+            const std::string id = !w.empty() && digitsOnly(w.front()) && w.size() > 1
+                                       ? w.front() : std::string();
+            response = "?" + id + " line too long\n\n";
+        } else {
+            response = handleLine(line);
+        }
         if (!response.empty())
             out << response << std::flush;
     }

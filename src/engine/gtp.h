@@ -4,6 +4,7 @@
 // The Go Text Protocol, version 2: framing, the common commands, colours and
 // the history for undo, on top of one game's adapter.
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@ public:
     bool quitRequested() const { return m_quit; }
 
     // Reads commands until quit or end of input; returns the exit status.
+    // A line longer than MaxLineBytes is answered with an error and skipped.
     int run(std::istream &in, std::ostream &out);
+    static constexpr std::size_t MaxLineBytes = 64 * 1024;
 
     const GameAdapter &adapter() const { return *m_adapter; }
     const std::vector<std::string> &commands() const { return m_commands; }
@@ -39,6 +42,12 @@ private:
     Reply play(const std::vector<std::string> &args);
     Reply genmove(const std::vector<std::string> &args);
     Reply undo();
+    Reply timeSettings(const std::vector<std::string> &args);
+    Reply timeLeft(const std::vector<std::string> &args);
+    // Master's time for a move of `colour` by the client's clock; 0 when
+    // the client runs none.
+    std::int64_t moveMillis(int colour) const;
+    static bool readLine(std::istream &in, std::string &line, bool &tooLong);
     // Refuses a colour that may not move now; lets the game hand the turn
     // over where its rules allow.
     Reply checkColour(const std::string &word);
@@ -52,6 +61,16 @@ private:
     };
     std::vector<Played> m_history;   // moves as played, for replays
     bool m_quit = false;
+    struct Clock
+    {
+        // None until the client speaks of time; Unlimited when it says so.
+        enum Mode { None, Unlimited, Limited } mode = None;
+        std::int64_t mainMillis = 0, byoYomiMillis = 0;
+        int byoYomiStones = 0;
+        std::int64_t leftMillis[3] = {0, 0, 0};   // by colour
+        int stonesLeft[3] = {0, 0, 0};
+    };
+    Clock m_clock;
 };
 
 } // namespace Melvara::Engine

@@ -52,6 +52,7 @@ public:
         reset();
     }
 
+    std::string gameName() const override { return "Nine Men's Morris"; }
     int boardSize() const override { return 7; }
     void reset() override { m_game.reset(0, aiLevel(m_settings)); }
     int toMove() const override { return m_game.isOver() ? NoColour : m_game.currentPlayer(); }
@@ -133,7 +134,7 @@ public:
         if (m_game.isOver())
             return {};
         if (m_settings.level == Level::Master) {
-            const auto r = m_master.search(m_game, m_settings.limits);
+            const auto r = m_master.search(m_game, masterLimits(m_settings.limits));
             if (!r.found || r.move.to < 0)
                 return {};
             return name(r.move.from, r.move.to, r.move.capture);

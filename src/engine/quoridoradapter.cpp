@@ -37,6 +37,7 @@ public:
         reset();
     }
 
+    std::string gameName() const override { return "Quoridor"; }
     int boardSize() const override { return QuoridorBoard::Size; }
 
     void reset() override
@@ -117,7 +118,7 @@ public:
         QuoridorAIMove m;
         const int me = m_game.currentPlayer();
         if (m_settings.level == Level::Master) {
-            m = m_master.search(m_game, m_settings.limits).move;
+            m = m_master.search(m_game, masterLimits(m_settings.limits)).move;
         } else {
             m_ai.difficulty = aiLevel(m_settings);
             m = m_ai.bestMove(m_game.board(), me, m_game.wallsLeft(me));

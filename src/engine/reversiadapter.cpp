@@ -28,6 +28,8 @@ public:
         reset();
     }
 
+    // The name Othello programs answer to (GRhino, and Quarry asking it).
+    std::string gameName() const override { return "Othello"; }
     int boardSize() const override { return BoardSize; }
 
     void reset() override
@@ -68,26 +70,13 @@ public:
 
     std::string play(const std::string &move) override
     {
-        if (m_game.isOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        if (m == "pass") {
-            if (!m_passPending)
-                return "illegal move: pass only without a legal move";
-            m_passPending = false;
-            m_steps.push_back(Pass);
-            return {};
+        const std::string why = playStep(move);
+        // A refused move takes back the pass that letMove let through for it.
+        if (!why.empty() && !m_steps.empty() && m_steps.back() == ImplicitPass) {
+            m_steps.pop_back();
+            m_passPending = true;
         }
-        if (m.size() != 2 || m[0] < 'a' || m[0] > 'h' || m[1] < '1' || m[1] > '8')
-            return "syntax error";
-        if (m_passPending)
-            return "illegal move: the side to move must pass";
-        const int mover = m_game.currentPlayer();
-        if (!m_game.makeMove(m[1] - '1', m[0] - 'a'))
-            return "illegal move";
-        m_steps.push_back(Move);
-        m_passPending = !m_game.isOver() && m_game.currentPlayer() == mover;
-        return {};
+        return why;
     }
 
     std::string choose() override
@@ -98,7 +87,7 @@ public:
             return "pass";
         ReversiMoveChoice c;
         if (m_settings.level == Level::Master) {
-            c = m_master.search(m_game, m_settings.limits).move;
+            c = m_master.search(m_game, masterLimits(m_settings.limits)).move;
         } else {
             m_ai.difficulty = aiLevel(m_settings);
             c = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
@@ -106,19 +95,41 @@ public:
         return c.found ? name(c.row, c.column) : std::string();
     }
 
+    // A client may skip a pass and ask the other colour to move (Quarry
+    // does): the side without a move passes first.
+    bool letMove(int colour) override
+    {
+        if (!m_passPending || colour != m_game.currentPlayer())
+            return false;
+        m_passPending = false;
+        m_steps.push_back(ImplicitPass);
+        return true;
+    }
+
+    // One GTP move: with the pass it let through, if any, since the client's
+    // history does not hold that pass.
     bool undo() override
     {
         if (m_steps.empty())
             return false;
         const Step last = m_steps.back();
         m_steps.pop_back();
-        if (last == Pass) {
+        if (last != Move) {
             m_passPending = true;
-        } else {
-            m_game.undo();
-            m_passPending = false;
+            return true;
+        }
+        m_game.undo();
+        m_passPending = false;
+        if (!m_steps.empty() && m_steps.back() == ImplicitPass) {
+            m_steps.pop_back();
+            m_passPending = true;
         }
         return true;
+    }
+
+    int movesLeftGuess() const override
+    {
+        return (BoardSize * BoardSize - blackCount(m_game.board()) - whiteCount(m_game.board()) + 1) / 2;
     }
 
     std::string board() const override
@@ -144,7 +155,31 @@ public:
     }
 
 private:
-    enum Step : char { Move, Pass };
+    std::string playStep(const std::string &move)
+    {
+        if (m_game.isOver())
+            return "game is over";
+        const std::string m = lowered(move);
+        if (m == "pass") {
+            if (!m_passPending)
+                return "illegal move: pass only without a legal move";
+            m_passPending = false;
+            m_steps.push_back(Pass);
+            return {};
+        }
+        if (m.size() != 2 || m[0] < 'a' || m[0] > 'h' || m[1] < '1' || m[1] > '8')
+            return "syntax error";
+        if (m_passPending)
+            return "illegal move: the side to move must pass";
+        const int mover = m_game.currentPlayer();
+        if (!m_game.makeMove(m[1] - '1', m[0] - 'a'))
+            return "illegal move";
+        m_steps.push_back(Move);
+        m_passPending = !m_game.isOver() && m_game.currentPlayer() == mover;
+        return {};
+    }
+
+    enum Step : char { Move, Pass, ImplicitPass };
 
     Settings m_settings;
     ReversiGame m_game;

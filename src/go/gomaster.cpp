@@ -10,6 +10,7 @@ namespace Melvara::Go {
 namespace {
 
 // Tree nodes per pool; two pools, so a kept subtree can be copied across.
+// Fewer when memory is short.
 constexpr std::int32_t PoolCapacity = 1 << 20;
 // A leaf grows its children on this many playouts through it.
 constexpr std::uint32_t ExpandAfter = 4;
@@ -36,6 +37,29 @@ double valueFor(double blackScore, int color, int cells)
 
 GoMaster::GoMaster() = default;
 GoMaster::~GoMaster() = default;
+
+void GoMaster::allocatePools()
+{
+    // Both pools the same size, as a kept subtree moves from one to the
+    // other; when the system grants not even the least, the small pools
+    // inside the object serve, and the tree stays shallow.
+    std::size_t first = std::size_t(PoolCapacity);
+    m_memory[0].reset(static_cast<Node *>(Search::zeroedMemory(first, sizeof(Node), SparePool)));
+    std::size_t second = first;
+    if (m_memory[0])
+        m_memory[1].reset(static_cast<Node *>(Search::zeroedMemory(second, sizeof(Node), SparePool)));
+    if (m_memory[0] && m_memory[1]) {
+        m_capacity = std::int32_t(std::min(first, second));
+        m_pool[0] = m_memory[0].get();
+        m_pool[1] = m_memory[1].get();
+    } else {
+        m_memory[0].reset();
+        m_memory[1].reset();
+        m_capacity = SparePool;
+        m_pool[0] = m_spare[0];
+        m_pool[1] = m_spare[1];
+    }
+}
 
 void GoMaster::clear()
 {
@@ -91,7 +115,7 @@ bool GoMaster::reuseTree(const GoGame &game)
     for (int k = 0; k <= 2 && k <= h; ++k) {
         if (!(stateAt(h - k) == m_rootState))
             continue;
-        Node *src = m_pool[m_active].get();
+        Node *src = m_pool[m_active];
         std::int32_t node = 0;
         for (int j = h - k; j < h; ++j) {
             const OptionalPoint mv = lastMoveAt(j + 1);
@@ -111,14 +135,14 @@ bool GoMaster::reuseTree(const GoGame &game)
         if (node == 0)
             return true;
         // Copy the kept subtree breadth first into the other pool.
-        Node *dst = m_pool[1 - m_active].get();
+        Node *dst = m_pool[1 - m_active];
         dst[0] = src[std::size_t(node)];
         std::int32_t used = 1;
         for (std::int32_t i = 0; i < used; ++i) {
             Node &d = dst[std::size_t(i)];
             if (d.firstChild < 0)
                 continue;
-            if (used + d.numChildren > PoolCapacity) {
+            if (used + d.numChildren > m_capacity) {
                 d.firstChild = -1;
                 d.numChildren = 0;
                 continue;
@@ -149,9 +173,9 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b, bool atRootBoard)
 {
     const int color = b.toMove();
     const int need = b.emptyCount() + 1;
-    if (m_used + need > PoolCapacity)
+    if (m_used + need > m_capacity)
         return false;
-    Node *pool = m_pool[m_active].get();
+    Node *pool = m_pool[m_active];
     const std::int32_t first = m_used;
     int count = 0;
     const int size = b.size();
@@ -297,7 +321,7 @@ bool GoMaster::expand(std::int32_t index, const FastBoard &b, bool atRootBoard)
 
 std::int32_t GoMaster::select(const Node &node) const
 {
-    const Node *pool = m_pool[m_active].get();
+    const Node *pool = m_pool[m_active];
     const float logParent = std::log(node.v + 1.0f);
     std::int32_t best = node.firstChild;
     float bestValue = -1e9f;
@@ -340,7 +364,7 @@ void GoMaster::ownershipPlayout()
 
 void GoMaster::iterate()
 {
-    Node *pool = m_pool[m_active].get();
+    Node *pool = m_pool[m_active];
     FastBoard &b = m_work;
     b = m_root;
     m_path.clear();
@@ -422,7 +446,7 @@ void GoMaster::iterate()
 
 int GoMaster::bestChild() const
 {
-    const Node *pool = m_pool[m_active].get();
+    const Node *pool = m_pool[m_active];
     const Node &root = pool[0];
     int best = -1;
     for (int i = 0; i < root.numChildren; ++i) {
@@ -570,13 +594,13 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
         return result;
     }
     if (!m_pool[0]) {
-        m_pool[0].reset(new Node[std::size_t(PoolCapacity)]);
-        m_pool[1].reset(new Node[std::size_t(PoolCapacity)]);
+        // The pools last: should the scratch throw, the next search tries again.
         m_ownerSum.resize(FastBoard::MaxCells);
         m_owner.resize(FastBoard::MaxCells);
         m_moves.resize(std::size_t(MaxMoves) + 16);
         m_path.reserve(std::size_t(MaxMoves));
         m_firstPly.resize(2 * FastBoard::MaxCells);
+        allocatePools();
     }
     m_komi = game.komi();
     m_root.setup(game);
@@ -609,7 +633,7 @@ Search::Result<GoMaster::Move> GoMaster::search(const GoGame &game, const Search
             ownershipPlayout();
     }
 
-    const Node *pool = m_pool[m_active].get();
+    const Node *pool = m_pool[m_active];
     const int color = m_root.toMove();
     const int bestIndex = bestChild();
     int move = bestIndex >= 0 ? pool[std::size_t(bestIndex)].move : FastBoard::Pass;

@@ -3,11 +3,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "searchkit/search.h"
 #include "go/gocounting.h"
+#include "searchkit/table.h"
 #include "go/gofastboard.h"
 #include "go/gogame.h"
 #include "go/gopolicy.h"
@@ -100,7 +102,17 @@ private:
     // it at the end, dead stones taken off by the same estimate.
     double rootCount();
 
-    std::unique_ptr<Node[]> m_pool[2];
+    void allocatePools();
+    // Enough for the root's children and a little more.
+    static constexpr std::int32_t SparePool = 512;
+    struct FreePool
+    {
+        void operator()(Node *p) const { std::free(p); }
+    };
+    std::unique_ptr<Node, FreePool> m_memory[2];
+    Node m_spare[2][SparePool];
+    Node *m_pool[2] = {nullptr, nullptr};
+    std::int32_t m_capacity = 0;
     int m_active = 0;
     std::int32_t m_used = 0;
     bool m_haveTree = false;

@@ -4,8 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "searchkit/table.h"
 
 namespace Melvara::Morris::Endgame {
 
@@ -169,37 +173,66 @@ std::vector<std::uint8_t> solve()
 }
 
 // The solve runs once per process on a thread of its own, so that a search
-// waiting for it still answers its stop flag and its clock.
+// waiting for it still answers its stop flag and its clock. Short of memory
+// or of a thread, it fails: positions it would cover are then searched as
+// draws, and the next search's prepare() tries again.
 class Solver
 {
 public:
     ~Solver()
     {
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_worker.joinable())
             m_worker.join();
     }
-    void start()
+    // Starts the solve if none ran yet, or, with `retry`, if the last failed.
+    void start(bool retry)
     {
-        std::call_once(m_started, [this] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const State s = m_state.load(std::memory_order_acquire);
+        if (s != Idle && !(retry && s == Failed))
+            return;
+        if (m_worker.joinable())
+            m_worker.join();
+        // The thread's stack and the solve's two arrays, with room to spare
+        // for the search that goes on meanwhile.
+        const std::size_t need = (std::size_t(8) << 20) + 3 * std::size_t(PositionCount) + Search::Headroom;
+        if (std::size_t(PositionCount) > Search::tableLimit().load(std::memory_order_relaxed)
+            || !Search::roomLeft(need)) {
+            m_state.store(Failed, std::memory_order_release);
+            return;
+        }
+        m_state.store(Running, std::memory_order_release);
+        try {
             m_worker = std::thread([this] {
-                m_table = solve();
-                m_done.store(true, std::memory_order_release);
+                try {
+                    m_table = solve();
+                    m_state.store(Done, std::memory_order_release);
+                } catch (const std::bad_alloc &) {
+                    m_table = {};
+                    m_state.store(Failed, std::memory_order_release);
+                }
             });
-        });
+        } catch (const std::system_error &) {
+            m_state.store(Failed, std::memory_order_release);
+        }
     }
-    bool done() const { return m_done.load(std::memory_order_acquire); }
-    const std::vector<std::uint8_t> &wait()
+    bool done() const { return m_state.load(std::memory_order_acquire) == Done; }
+    bool failed() const { return m_state.load(std::memory_order_acquire) == Failed; }
+    // The table, or null when it could not be built.
+    const std::vector<std::uint8_t> *wait()
     {
-        start();
-        while (!done())
+        start(false);
+        while (m_state.load(std::memory_order_acquire) == Running)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return m_table;
+        return done() ? &m_table : nullptr;
     }
 
 private:
-    std::once_flag m_started;
+    enum State { Idle, Running, Done, Failed };
+    std::mutex m_mutex;
     std::thread m_worker;
-    std::atomic<bool> m_done{false};
+    std::atomic<State> m_state{Idle};
     std::vector<std::uint8_t> m_table;
 };
 
@@ -207,11 +240,6 @@ Solver &solver()
 {
     static Solver s;
     return s;
-}
-
-const std::vector<std::uint8_t> &table()
-{
-    return solver().wait();
 }
 
 } // namespace
@@ -239,18 +267,24 @@ void positionAt(int index, Mask &own, Mask &other)
 
 void prepare()
 {
-    solver().start();
+    solver().start(true);
 }
 
 bool ready()
 {
-    solver().start();
+    solver().start(false);
     return solver().done();
+}
+
+bool failed()
+{
+    return solver().failed();
 }
 
 Value probe(Mask own, Mask other)
 {
-    return Value{table()[static_cast<std::size_t>(indexOf(own, other))]};
+    const std::vector<std::uint8_t> *table = solver().wait();
+    return Value{table ? (*table)[static_cast<std::size_t>(indexOf(own, other))] : std::uint8_t(0)};
 }
 
 } // namespace Melvara::Morris::Endgame

@@ -29,14 +29,18 @@ constexpr int PositionCount = 2024 * 2024;
 // no capture pending.
 bool covers(const Position &pos);
 
-// Starts solving the table on a thread of its own if no one has yet (a
-// fraction of a second of one core in an optimised build).
+// Starts solving the table on a thread of its own if no one has yet, or if
+// the last try failed (a fraction of a second of one core in an optimised
+// build).
 void prepare();
-// Whether the table is solved; starts the solve if needed.
+// Whether the table is solved; starts the solve if none ran yet.
 bool ready();
+// Whether the last try to solve it failed, short of memory or of a thread.
+bool failed();
 
 // `own` holds the side to move's three pieces, `other` the opponent's.
-// Waits for the table if it is not solved yet (thread-safe).
+// Waits for the table if it is not solved yet (thread-safe); a draw when
+// the table could not be built.
 Value probe(Mask own, Mask other);
 
 inline Value probe(const Position &pos)

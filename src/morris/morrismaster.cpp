@@ -21,7 +21,7 @@ MorrisRecord MorrisRecord::fromGame(const MorrisGame &game)
     const int now = material(game);
     MorrisRecord r;
     MorrisGame past = game;
-    while (!past.historyEmpty() && int(r.keys.size()) < NoProgressLimit) {
+    while (!past.historyEmpty() && int(r.keys.size()) < NoProgressPlyLimit) {
         past.undoStep();
         // A capture between here and there: nothing older can come back.
         if (material(past) != now)

@@ -35,33 +35,19 @@ int endgameScore(const Position &pos, int ply)
 
 } // namespace
 
-struct MorrisSearcher::Entry
-{
-    std::uint64_t key;
-    std::int16_t value;
-    std::uint16_t turn;
-    std::int8_t depth;
-    std::uint8_t bound;
-    std::uint8_t age; // 0: empty; otherwise the search that wrote it
-    std::uint8_t pad;
-};
-
 MorrisSearcher::MorrisSearcher(int tableMegabytes) : m_tableMegabytes(tableMegabytes) {}
 
-MorrisSearcher::~MorrisSearcher()
-{
-    std::free(m_table);
-}
+MorrisSearcher::~MorrisSearcher() = default;
 
 MorrisSearcher::Entry *MorrisSearcher::probe(std::uint64_t key)
 {
-    Entry *e = &m_table[key & m_tableMask];
+    Entry *e = &m_table[key];
     return e->age == m_age && e->key == key ? e : nullptr;
 }
 
 void MorrisSearcher::store(std::uint64_t key, int value, int depth, int bound, Turn turn, int ply)
 {
-    Entry *e = &m_table[key & m_tableMask];
+    Entry *e = &m_table[key];
     if (e->age == m_age && e->key != key && e->depth > depth)
         return;
     // Forced results are stored as distances from this node, not the root.
@@ -160,7 +146,7 @@ bool MorrisSearcher::endgameReady()
 {
     // Waiting for the table's solve still answers the stop flag and the clock.
     while (!Endgame::ready()) {
-        if (stopped() || m_budget->exhausted())
+        if (Endgame::failed() || stopped() || m_budget->exhausted())
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -260,7 +246,7 @@ int MorrisSearcher::search(const Position &pos, int depth, int alpha, int beta, 
         } else {
             const int childProgress = t.capture >= 0 ? 0 : noProgress + 1;
             m_path.push_back(child.key);
-            if (childProgress >= NoProgressLimit || repeated(child.key, childProgress)) {
+            if (childProgress >= NoProgressPlyLimit || repeated(child.key, childProgress)) {
                 v = 0;
             } else if (Endgame::covers(child)) {
                 v = endgameReady() ? -endgameScore(child, ply + 1) : 0;
@@ -330,16 +316,14 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
         return result;
     }
 
-    if (!m_table) {
+    if (!m_table.allocated()) {
         std::size_t entries = 1;
         while (entries * 2 * sizeof(Entry) <= std::size_t(m_tableMegabytes) << 20)
             entries *= 2;
-        // calloc: the pages come zeroed (empty entries) without a pass over them
-        m_table = static_cast<Entry *>(std::calloc(entries, sizeof(Entry)));
-        m_tableMask = entries - 1;
+        m_table.allocate(entries);
     }
     if (++m_age == 0) {
-        std::memset(m_table, 0, (m_tableMask + 1) * sizeof(Entry));
+        m_table.clear();
         m_age = 1;
     }
     // Few pieces left: the three-against-three table may soon be needed.
@@ -366,7 +350,7 @@ Search::Result<Turn> MorrisSearcher::run(const Position &root,
             } else {
                 const int childProgress = t.capture >= 0 ? 0 : noProgress + 1;
                 m_path.push_back(child.key);
-                if (childProgress >= NoProgressLimit || repeated(child.key, childProgress)) {
+                if (childProgress >= NoProgressPlyLimit || repeated(child.key, childProgress)) {
                     v = 0;
                 } else if (Endgame::covers(child)) {
                     v = endgameReady() ? -endgameScore(child, 1) : 0;

@@ -4,21 +4,23 @@
 // Principal variation search over whole turns with iterative deepening, a
 // transposition table, a capture-only quiescence search, the three-against-
 // three table for perfect play there, and the draw rules: a position that
-// comes back (see repeated()) or 100 plies without a capture scores 0.
+// comes back (see repeated()) or NoProgressPlyLimit plies without a capture
+// scores 0.
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "morris/morrisgame.h"
 #include "morris/morrisposition.h"
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 
 namespace Melvara::Morris {
 
 constexpr int WinScore = 30000;
 constexpr int WinBound = WinScore - 1000; // scores beyond this are forced results
-constexpr int NoProgressLimit = 100;      // plies without a capture that draw the game
 
 class MorrisSearcher
 {
@@ -37,7 +39,16 @@ public:
                              const std::atomic<bool> *stop, int maxDepth = 0);
 
 private:
-    struct Entry;
+    struct Entry
+    {
+        std::uint64_t key;
+        std::int16_t value;
+        std::uint16_t turn;
+        std::int8_t depth;
+        std::uint8_t bound;
+        std::uint8_t age; // 0: empty; otherwise the search that wrote it
+        std::uint8_t pad;
+    };
     static constexpr int MaxPly = 128;
 
     int search(const Position &pos, int depth, int alpha, int beta, int ply, int noProgress);
@@ -51,8 +62,7 @@ private:
     void store(std::uint64_t key, int value, int depth, int bound, Turn turn, int ply);
 
     int m_tableMegabytes;
-    Entry *m_table = nullptr;
-    std::size_t m_tableMask = 0;
+    Search::Table<Entry> m_table;
     std::uint8_t m_age = 0;
 
     Search::Budget *m_budget = nullptr;

@@ -179,7 +179,7 @@ int QuoridorMaster::negamax(int depth, int ply, int alpha, int beta, const int d
     if (depth <= 0)
         return evaluate(b, dist);
 
-    Entry &e = m_table.get()[b.key & (TableSize - 1)];
+    Entry &e = m_table[b.key];
     Action ttMove = NoMove;
     if (e.key == b.key && e.generation == m_generation) {
         ttMove = e.move;
@@ -270,13 +270,10 @@ Search::Result<QuoridorMaster::Move> QuoridorMaster::search(const QuoridorBoard 
     if (dist[0] <= 0 || dist[1] <= 0)
         return r; // over already, or not a position of the game
 
-    // Zeroed pages come from the system as they are first touched, so the
-    // first search does not stall on clearing the table; an all-zero entry
-    // has generation 0, which no search uses.
-    if (!m_table)
-        m_table.reset(static_cast<Entry *>(std::calloc(TableSize, sizeof(Entry))));
+    // An all-zero entry has generation 0, which no search uses.
+    m_table.allocate(TableSize);
     if (++m_generation == 0) {
-        std::memset(static_cast<void *>(m_table.get()), 0, TableSize * sizeof(Entry));
+        m_table.clear();
         m_generation = 1;
     }
     m_history.assign(256, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 #include "quoridor/quoridorgame.h"
 #include "quoridor/quoridorai.h"
 #include "quoridor/quoridorposition.h"
@@ -73,11 +74,7 @@ private:
     void unmake(Fast::Action m, int from);
 
     Fast::Board m_board;
-    struct FreeTable
-    {
-        void operator()(Entry *p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry, FreeTable> m_table;
+    Search::Table<Entry> m_table;
     std::vector<int> m_history;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;

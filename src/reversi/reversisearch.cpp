@@ -217,13 +217,13 @@ int ReversiSearch::evaluate(const Fast::Board &b)
 
 ReversiSearch::Entry *ReversiSearch::probe(std::uint64_t key)
 {
-    Entry &e = m_table[key & (TableSize - 1)];
+    Entry &e = m_table[key];
     return (e.key == key && e.generation == m_generation && e.bound) ? &e : nullptr;
 }
 
 void ReversiSearch::store(std::uint64_t key, int value, int depth, int square, int alpha, int beta)
 {
-    Entry &e = m_table[key & (TableSize - 1)];
+    Entry &e = m_table[key];
     if (e.generation == m_generation && e.key != key && e.depth > depth + 2)
         return; // keep the deeper result of this search
     e.key = key;
@@ -236,15 +236,11 @@ void ReversiSearch::store(std::uint64_t key, int value, int depth, int square, i
 
 void ReversiSearch::newSearch()
 {
-    if (!m_table) {
-        m_table.reset(static_cast<Entry *>(std::calloc(TableSize, sizeof(Entry))));
-        if (!m_table)
-            throw std::bad_alloc();
-    }
+    m_table.allocate(TableSize);
     // Entries of earlier searches are ignored, so each search plays the same
     // move from the same position whatever came before it.
     if (++m_generation == 0) {
-        std::fill(m_table.get(), m_table.get() + TableSize, Entry{});
+        m_table.clear();
         m_generation = 1;
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "searchkit/search.h"
+#include "searchkit/table.h"
 #include "reversi/reversifastboard.h"
 
 namespace Melvara::Reversi {
@@ -51,7 +52,7 @@ private:
         std::uint8_t generation = 0;
     };
     enum Bound : std::uint8_t { Upper = 1, Lower = 2, Exact = 3 };
-    static constexpr std::size_t TableSize = std::size_t(1) << 20; // 16 MB
+    static constexpr std::size_t TableSize = std::size_t(1) << 20; // 16 MB, less if refused
 
     Entry *probe(std::uint64_t key);
     void store(std::uint64_t key, int value, int depth, int square, int alpha, int beta);
@@ -61,13 +62,8 @@ private:
     int exact(const Fast::Board &b, int alpha, int beta, bool passed);
     int exactShallow(Fast::Mask own, Fast::Mask other, int alpha, int beta, bool passed);
 
-    struct Free
-    {
-        void operator()(Entry *p) const { std::free(p); }
-    };
-    // Zeroed by calloc (an all-zero entry is empty), so its pages cost
-    // nothing until written.
-    std::unique_ptr<Entry[], Free> m_table;
+    // An all-zero entry is empty.
+    Search::Table<Entry> m_table;
     std::uint8_t m_generation = 0;
     Search::Budget *m_budget = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "checkers/checkersmaster.h"
 #include "checkers/checkersmasterbench.h"
 #include "checkers/checkersposition.h"
+#include "checkers/checkerstt.h"
 #include "checkersfixtures.h"
 
 using namespace Melvara;
@@ -72,6 +73,19 @@ quint64 dualPerft(const CheckersBoard &board, int player, const BitPosition &pos
     return leaves;
 }
 
+// White's one king against Black's two: lost for White, given time.
+CheckersBoard oneKingAgainstTwo()
+{
+    return boardFrom({"........",
+                      "........",
+                      ".....B..",
+                      "........",
+                      "...W....",
+                      "........",
+                      ".....B..",
+                      "........"});
+}
+
 } // namespace
 
 class TestCheckersMaster : public QObject
@@ -89,6 +103,8 @@ private slots:
     void convertsKingEnding();
     void seeksRepetitionWhenBehind();
     void progressBeforeTheDrawCount();
+    void drawCountGivenWithThePosition();
+    void tableWipedWhenGenerationWraps();
     void seededSearchRepeats();
     void stopReturnsAtOnce();
     void finishedGameHasNoMove();
@@ -273,15 +289,7 @@ void TestCheckersMaster::convertsKingEnding()
 // Master takes the draw and says so.
 void TestCheckersMaster::seeksRepetitionWhenBehind()
 {
-    CheckersGame g = gameAt(boardFrom({"........",
-                                       "........",
-                                       ".....B..",
-                                       "........",
-                                       "...W....",
-                                       "........",
-                                       ".....B..",
-                                       "........"}),
-                            1);
+    CheckersGame g = gameAt(oneKingAgainstTwo(), 1);
     for (const Move &m : {step(4, 3, 3, 2), step(2, 5, 1, 4), step(3, 2, 4, 3), step(1, 4, 2, 5)})
         QVERIFY(g.makeMove(m));
     CheckersMaster master;
@@ -349,6 +357,44 @@ void TestCheckersMaster::progressBeforeTheDrawCount()
     const auto ahead = master.search(g, nodeLimit(50000));
     QCOMPARE(ahead.move.from, (Square{7, 0}));
     QVERIFY2(ahead.value > 100, qPrintable(QString::number(ahead.value)));
+}
+
+// A position set up with 79 plies already without progress and no history
+// behind it: the behind side's king move ends the game drawn, and Master
+// must see it from the count alone.
+void TestCheckersMaster::drawCountGivenWithThePosition()
+{
+    const CheckersBoard board = oneKingAgainstTwo();
+    CheckersGame g;
+    QVERIFY(g.setPosition(board, 1, NoProgressPlyLimit - 1));
+    QVERIFY(g.history().isEmpty());
+    const auto r = CheckersMaster().search(g, nodeLimit(50000));
+    QVERIFY(r.found);
+    QCOMPARE(r.value, 0);
+    // The same position fresh: one king against two is lost.
+    const auto fresh = CheckersMaster().search(gameAt(board, 1), nodeLimit(50000));
+    QVERIFY2(fresh.value < -20, qPrintable(QString::number(fresh.value)));
+}
+
+// 65,536 searches on, the generation comes round again: an entry of the
+// search that had it then must not answer.
+void TestCheckersMaster::tableWipedWhenGenerationWraps()
+{
+    CheckersTT tt;
+    tt.newSearch();
+    const std::uint16_t first = tt.generation();
+    tt.store(0x1234567, 55, 6, CheckersTT::Exact, 2);
+    QVERIFY(tt.probe(0x1234567));
+    tt.setGeneration(0xFFFF);
+    tt.newSearch();
+    QCOMPARE(tt.generation(), first);
+    QVERIFY(!tt.probe(0x1234567));
+    // An ordinary new search only hides the entry.
+    tt.store(0x1234567, 55, 6, CheckersTT::Exact, 2);
+    tt.newSearch();
+    QVERIFY(!tt.probe(0x1234567));
+    tt.setGeneration(first);
+    QVERIFY(tt.probe(0x1234567));
 }
 
 void TestCheckersMaster::seededSearchRepeats()

@@ -6,6 +6,8 @@
 
 #include "gtpdriver.h"
 
+#include "reversi/reversigame.h"
+
 using namespace Melvara::Engine;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
@@ -54,6 +56,14 @@ private slots:
     void goKomiAndScore();
     void goCountAndHandicap();
     void program();
+    void longLines();
+    void ids();
+    void komiForms_data();
+    void komiForms();
+    void listAndSetGame_data();
+    void listAndSetGame();
+    void clockShares();
+    void quarryPlaysReversi();
 };
 
 void TestEngineGtp::framing()
@@ -260,9 +270,12 @@ void TestEngineGtp::reversiPass()
     QCOMPARE(d.toMove(), std::string("black"));
     QCOMPARE(d.legal(), std::vector<std::string>{"pass"});
     const std::string pending = d.state();
-    QVERIFY(!d.ask("play black a2").ok);
-    QVERIFY(!d.ask("play white c4").ok);
-    QCOMPARE(d.state(), pending);
+    // White may be asked at once (black's pass goes without saying), but
+    // not for a move it cannot make.
+    for (const char *bad : {"play black a2", "play white h8", "play white pass", "play white z9"}) {
+        QVERIFY2(!d.ask(bad).ok, bad);
+        QCOMPARE(d.state(), pending);
+    }
     QCOMPARE(d.ask("genmove black").text, std::string("pass"));
     QCOMPARE(d.toMove(), std::string("white"));
     QVERIFY(d.ask("undo").ok);
@@ -464,6 +477,245 @@ void TestEngineGtp::program()
         QVERIFY(bad.waitForFinished(10000));
         QCOMPARE(bad.exitCode(), 2);
     }
+}
+
+// A line past the cap is refused whole, with its id, and the session reads
+// on; one at the cap is a command like any other.
+void TestEngineGtp::longLines()
+{
+    const std::size_t cap = GtpSession::MaxLineBytes;
+    std::string input = "1 name\n";
+    input += "2 play b " + std::string(5 << 20, 'x') + "\n";
+    input += "3 name" + std::string(cap - 6, ' ') + "\n";
+    input += "4 name" + std::string(cap - 5, ' ') + "\n";
+    input += "5 melvara-to_move\n";
+    input += "6 name";   // the last line may lack its newline
+    std::istringstream in(input);
+    std::ostringstream out;
+    GtpSession session(makeAdapter("connectfour", Settings{}));
+    QCOMPARE(session.run(in, out), 0);
+    QCOMPARE(out.str(), std::string("=1 Melvara\n\n?2 line too long\n\n=3 Melvara\n\n"
+                                    "?4 line too long\n\n=5 black\n\n=6 Melvara\n\n"));
+}
+
+void TestEngineGtp::ids()
+{
+    GtpDriver d("reversi");
+    QCOMPARE(d.ask("1234567890123456789012 name").raw,
+             std::string("=1234567890123456789012 Melvara\n\n"));
+    QCOMPARE(d.ask("0000000000042 play b d3").raw, std::string("=0000000000042\n\n"));
+    QCOMPARE(d.ask("99999999999 frobnicate").raw, std::string("?99999999999 unknown command\n\n"));
+    QCOMPARE(d.ask("12345678901").raw, std::string("?12345678901 missing command\n\n"));
+    // Not an id: a word that merely starts with digits is the command.
+    QCOMPARE(d.ask("12x name").raw, std::string("? unknown command\n\n"));
+}
+
+void TestEngineGtp::komiForms_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");
+    for (const char *ok : {"6.5", "7", "-3", "+0.5", "0", "7.", ".5", "999.99"})
+        QTest::newRow(ok) << QString(ok) << true;
+    for (const char *bad : {"0x10", "1e1", "inf", "nan", "6,5", "-", ".", "+-1", "1000", "5.5.5",
+                            "6.5x", "0x1p3"})
+        QTest::newRow(bad) << QString(bad) << false;
+}
+
+void TestEngineGtp::komiForms()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    GtpDriver d("go");
+    QVERIFY(d.ask("komi 2").ok);
+    const GtpAnswer a = d.ask("komi " + value.toStdString());
+    QCOMPARE(a.ok, accepted);
+    // The komi in force, as a plain komi command would have set it; a
+    // refused one leaves the last in place.
+    GtpDriver reference("go");
+    const QString canonical = accepted ? QString::number(value.toDouble()) : QStringLiteral("2");
+    QVERIFY(reference.ask("komi " + canonical.toStdString()).ok);
+    QCOMPARE(d.ask("showboard").text, reference.ask("showboard").text);
+}
+
+void TestEngineGtp::listAndSetGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("alsoAccepted");
+    QTest::newRow("go") << "go" << "Go" << "go";
+    QTest::newRow("reversi") << "reversi" << "Othello" << "othello";
+    QTest::newRow("checkers") << "checkers" << "Checkers" << "CHECKERS";
+    QTest::newRow("connectfour") << "connectfour" << "Connect Four" << "ConnectFour";
+    QTest::newRow("quoridor") << "quoridor" << "Quoridor" << "quoridor";
+    QTest::newRow("morris") << "morris" << "Nine Men's Morris" << "NineMensMorris";
+    QTest::newRow("dotsandboxes") << "dotsandboxes" << "Dots and Boxes" << "dots-and-boxes";
+}
+
+// What a client asks before a game: the game's name, its choice of game,
+// and a clock, which every game takes.
+void TestEngineGtp::listAndSetGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, name);
+    QFETCH(QString, alsoAccepted);
+    GtpDriver d(game.toStdString());
+    const std::string listed = d.ask("list_commands").text;
+    for (const char *c : {"list_games", "set_game", "time_settings", "time_left"})
+        QVERIFY2(contains(split(listed.c_str()), c), c);
+    QCOMPARE(d.ask("list_games").raw, "= " + name.toStdString() + "\n\n");
+    QVERIFY(d.ask("play " + d.toMove() + ' ' + d.legal().front()).ok);
+    const std::string before = d.state();
+    QVERIFY(d.ask("set_game " + name.toStdString()).ok);
+    QVERIFY(d.ask("set_game " + alsoAccepted.toStdString()).ok);
+    for (const char *other : {"Go", "Othello", "Chess", "Amazons"})
+        if (name != other)
+            QCOMPARE(d.ask(std::string("set_game ") + other).raw, std::string("? unsupported game\n\n"));
+    QVERIFY(!d.ask("set_game").ok);
+    QVERIFY(d.ask("time_settings 300 30 5").ok);
+    QVERIFY(d.ask("time_left white 250 0").ok);
+    QVERIFY(d.ask("time_left b 20 3").ok);
+    for (const char *bad : {"time_settings 300 30", "time_settings -1 0 0", "time_settings 0x10 0 0",
+                            "time_left purple 10 0", "time_left b 10", "time_left w 1.5 0"})
+        QVERIFY2(!d.ask(bad).ok, bad);
+    QCOMPARE(d.state(), before);
+    QVERIFY(d.ask("genmove " + d.toMove()).ok);
+}
+
+namespace {
+
+// A game of nothing, for what the session hands its adapter: the time a
+// Master search gets from the client's clock.
+class ClockProbe : public GameAdapter
+{
+public:
+    std::vector<std::int64_t> *seen;
+    explicit ClockProbe(std::vector<std::int64_t> *s) : seen(s) {}
+    std::string gameName() const override { return "Probe"; }
+    int boardSize() const override { return 1; }
+    void reset() override {}
+    int toMove() const override { return m_toMove; }
+    int outcome() const override { return Running; }
+    std::vector<std::string> legalMoves() const override { return {"x"}; }
+    std::string play(const std::string &) override
+    {
+        m_toMove = m_toMove == Black ? White : Black;
+        return {};
+    }
+    std::string choose() override
+    {
+        Melvara::Search::Limits configured;
+        configured.millis = 1000;
+        seen->push_back(masterLimits(configured).millis);
+        return "x";
+    }
+    bool undo() override { return false; }
+    std::string board() const override { return {}; }
+    std::string score() const override { return {}; }
+    int movesLeftGuess() const override { return 40; }
+
+private:
+    int m_toMove = Black;
+};
+
+} // namespace
+
+// Without a clock Master keeps its own move time; with one it takes a share
+// of what is left (a fortieth here, as the game guesses forty moves to go),
+// the period's time over its stones in byo-yomi, less a margin.
+void TestEngineGtp::clockShares()
+{
+    std::vector<std::int64_t> seen;
+    GtpSession s(std::make_unique<ClockProbe>(&seen));
+    auto genmove = [&](const std::string &colour) {
+        QVERIFY(s.handleLine("genmove " + colour)[0] == '=');
+    };
+    genmove("b");
+    QVERIFY(s.handleLine("time_settings 400 0 0")[0] == '=');
+    genmove("w");   // 400 s over 40 moves, 90%, 50 ms off
+    QVERIFY(s.handleLine("time_left b 80 0")[0] == '=');
+    genmove("b");
+    QVERIFY(s.handleLine("time_left w 30 5")[0] == '=');
+    genmove("w");   // byo-yomi: 30 s for 5 stones
+    QVERIFY(s.handleLine("time_left b 0 0")[0] == '=');
+    genmove("b");   // out of time: a floor, not nothing
+    QVERIFY(s.handleLine("time_settings 0 60 10")[0] == '=');
+    QVERIFY(s.handleLine("time_left w 0 0")[0] == '=');
+    genmove("w");   // main time over, byo-yomi next: 6 s a stone
+    QVERIFY(s.handleLine("time_settings 0 60 0")[0] == '=');
+    genmove("b");   // no limits
+    QVERIFY(s.handleLine("time_left w 5 0")[0] == '=');
+    genmove("w");   // time_left does not turn a clock on that the settings said is off
+    QCOMPARE(seen, (std::vector<std::int64_t>{1000, 8950, 1750, 5350, 20, 5350, 1000, 1000}));
+}
+
+// Quarry relays moves between two engines and never sends an Othello pass:
+// a side without a move is skipped and the other colour asked to move. Here
+// our engine (Master, white) plays through such a relay against another
+// instance (black), a referee board deciding turns, from an opening that
+// leaves black without a move.
+void TestEngineGtp::quarryPlaysReversi()
+{
+    GtpDriver ours("reversi", Level::Master, 3);
+    GtpDriver theirs("reversi", Level::Medium, 5);
+    for (GtpDriver *d : {&ours, &theirs}) {
+        for (const char *c : {"protocol_version", "name", "version"})
+            QVERIFY(d->ask(c).ok);
+        QCOMPARE(d->ask("list_games").text, std::string("Othello"));
+        QVERIFY(d->ask("set_game Othello").ok);
+        QVERIFY(d->ask("boardsize 8").ok);
+        QVERIFY(d->ask("clear_board").ok);
+        QVERIFY(d->ask("time_settings 600 0 0").ok);
+    }
+    Melvara::Reversi::ReversiGame board;
+    board.reset(0, 1);
+    auto colour = [](int player) { return std::string(player == 1 ? "black" : "white"); };
+    auto apply = [&board](const std::string &m) { return board.makeMove(m[1] - '1', m[0] - 'a'); };
+    for (const std::string &m : split("d3 c3 b3 b2 f5 a3 a1 c1")) {
+        const std::string line = "play " + colour(board.currentPlayer()) + ' ' + m;
+        QVERIFY(apply(m));
+        QVERIFY(ours.ask(line).ok);
+        QVERIFY(theirs.ask(line).ok);
+    }
+    // Black has no move; the referee passed it.
+    QCOMPARE(board.currentPlayer(), 2);
+    QCOMPARE(ours.legal(), std::vector<std::string>{"pass"});
+
+    // Asked for white at once, ours passes for black and moves; undo takes
+    // both back, and the same question gets the same answer.
+    QVERIFY(ours.ask("time_left white 590 0").ok);
+    const GtpAnswer first = ours.ask("genmove white");
+    QVERIFY2(first.ok, first.raw.c_str());
+    QVERIFY(ours.ask("undo").ok);
+    QCOMPARE(ours.toMove(), std::string("black"));
+    QCOMPARE(ours.legal(), std::vector<std::string>{"pass"});
+    QVERIFY(ours.ask("undo").ok);   // and c1 with it, as played
+    QCOMPARE(ours.toMove(), std::string("white"));
+    QVERIFY(contains(ours.legal(), "c1"));
+    QVERIFY(ours.ask("play white c1").ok);
+    QCOMPARE(ours.ask("genmove white").text, first.text);
+    QVERIFY(apply(first.text));
+    QVERIFY(theirs.ask("play white " + first.text).ok);
+
+    // The rest of the game, as the relay runs it.
+    int seconds[3] = {0, 590, 590};
+    while (!board.isOver()) {
+        const int mover = board.currentPlayer();
+        GtpDriver &engine = mover == 2 ? ours : theirs;
+        GtpDriver &peer = mover == 2 ? theirs : ours;
+        seconds[mover] -= 5;
+        QVERIFY(engine.ask("time_left " + colour(mover) + ' ' + std::to_string(seconds[mover]) + " 0").ok);
+        const GtpAnswer a = engine.ask("genmove " + colour(mover));
+        QVERIFY2(a.ok && a.text != "pass", a.raw.c_str());
+        QVERIFY2(apply(a.text), a.text.c_str());
+        const GtpAnswer told = peer.ask("play " + colour(mover) + ' ' + a.text);
+        QVERIFY2(told.ok, told.raw.c_str());
+    }
+    static const char *const names[] = {"none", "black", "white", "draw"};
+    for (GtpDriver *d : {&ours, &theirs}) {
+        QCOMPARE(d->result(), std::string(names[board.result()]));
+        QVERIFY(!d->ask("final_score").text.empty());
+    }
+    QCOMPARE(ours.ask("final_score").text, theirs.ask("final_score").text);
 }
 
 QTEST_GUILESS_MAIN(TestEngineGtp)

@@ -395,7 +395,7 @@ void TestMorrisMaster::recordFromHistory()
             QVERIFY(applyTurn(g, {t.from, t.to, t.capture}));
             kept.add(g, t.capture >= 0);
             const MorrisRecord read = MorrisRecord::fromGame(g);
-            QCOMPARE(read.pliesWithoutCapture, std::min(kept.pliesWithoutCapture, NoProgressLimit));
+            QCOMPARE(read.pliesWithoutCapture, std::min(kept.pliesWithoutCapture, NoProgressPlyLimit));
             const std::vector<std::uint64_t> expected(kept.keys.end() - 1 - read.pliesWithoutCapture,
                                                       kept.keys.end() - 1);
             QVERIFY(read.keys == expected);
