@@ -17,6 +17,17 @@ namespace Melvara::Engine {
 
 namespace {
 
+// The main thread's stack takes address space only as it grows. Where
+// memory is short (a ulimit), Master's tables may leave none for it by the
+// time a ladder reading, a board copied for each of up to forty steps,
+// needs it: claim half a megabyte while there is room.
+[[gnu::noinline]] void claimStack()
+{
+    volatile char room[512 << 10];
+    for (std::size_t i = 0; i < sizeof room; i += 4096)
+        room[i] = 0;
+}
+
 using namespace Melvara::Go;
 
 constexpr int Size = 9;
@@ -33,6 +44,7 @@ public:
     explicit GoAdapter(const Settings &s)
         : m_settings(s)
     {
+        claimStack();
         if (s.seeded)
             m_ai.reseed(static_cast<std::uint32_t>(s.limits.seed));
         reset();
