@@ -195,7 +195,6 @@ void LanguageManager::fillCatalogue()
         "دور إضافي عند إكمال مربع");
     add("dab_extra_turn_tip", "Qui ferme une case trace aussi la ligne suivante",
         "Whoever completes a box draws the next line too", "من يُكمل مربعًا يرسم الخط التالي أيضًا");
-    add("dab_rule_extra", "Tour supplémentaire", "Extra turn", "دور إضافي");
     add("dab_rule_change_title", "Changer de règle", "Change the rule", "تغيير القاعدة");
     add("dab_rule_change_question", "Changer la règle\u00a0? La partie en cours sera perdue.",
         "Change the rule? The game under way will be lost.", "هل تغيّر القاعدة؟ ستضيع المباراة الجارية.");
@@ -339,9 +338,8 @@ void LanguageManager::fillCatalogue()
         "الأبيض: المساحة %1 + الأسرى %2 + الكومي %3 = %4");
     add("go_count_done", "Terminé", "Done", "تمّ");
     add("go_count_resume", "Reprendre", "Resume", "استئناف اللعب");
-    add("go_count_prompt", "Cliquez sur un groupe pour le marquer mort ou vivant, puis Terminé",
-        "Click a group to mark it dead or alive, then Done",
-        "انقر على مجموعة لتجعلها ميتة أو حية، ثم «تمّ»");
+    add("go_count_prompt", "Cliquez sur un groupe pour le marquer mort ou vivant",
+        "Click a group to mark it dead or alive", "انقر على مجموعة لتجعلها ميتة أو حية");
     add("go_count_disagree",
         "L'ordinateur n'est pas d'accord\u00a0: jouez et capturez les pierres contestées",
         "The computer does not agree: play on and capture the disputed stones",

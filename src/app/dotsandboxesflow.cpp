@@ -96,12 +96,8 @@ void DotsAndBoxesFlow::refresh()
         turn->setText(tr_(dotsAndBoxesResultKey(game)));
     else
         turn->setText(tr_(game.currentPlayer() == 1 ? "blue_turn" : "red_turn"));
-    // The rule box beside it says which rule is in force; the score line
-    // names the extra turn too, for whoever reads the banner alone.
-    QString text = scoreLine("score", "blue", game.score(1), "red", game.score(2));
-    if (game.rules() == DotsAndBoxes::Rules::ExtraTurn)
-        text += QStringLiteral(" | ") + tr_("dab_rule_extra");
-    detail->setText(text);
+    // The rule box beside it says which rule is in force.
+    detail->setText(scoreLine("score", "blue", game.score(1), "red", game.score(2)));
 }
 
 // Against the computer, back to the start of the person's last turn, all

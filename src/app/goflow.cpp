@@ -259,6 +259,9 @@ void GoFlow::refresh()
         score = scoreLine("captures", "black", game.blackCaptures(), "white", game.whiteCaptures())
             + QStringLiteral(" | ") + tr_("go_komi").arg(QString::number(game.komi(), 'g'));
     }
+    // The prompt takes two lines beside the count, rather than pushing it
+    // out of a narrow window.
+    turn->setWordWrap(isCounting());
     turn->setText(text);
     detail->setText(score);
     const bool counting = isCounting();

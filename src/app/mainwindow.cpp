@@ -329,7 +329,10 @@ void MainWindow::buildPages()
     dotsAndBoxesExtraTurn = new QCheckBox;
     dotsAndBoxesExtraTurn->setStyleSheet(
         QStringLiteral("QCheckBox { background-color: #383248; border: 1px solid #3498DB; "
-                       "color: #F0EDF6; padding: 6px 10px; font-weight: bold; }"));
+                       "color: #F0EDF6; padding: 6px 10px; font-weight: bold; }"
+                       "QCheckBox::indicator { width: 12px; height: 12px; border: 2px solid #F0EDF6; "
+                       "border-radius: 3px; background-color: #1F1F23; }"
+                       "QCheckBox::indicator:checked { background-color: #3498DB; }"));
     connect(dotsAndBoxesExtraTurn, &QCheckBox::toggled, this, &MainWindow::onDotsAndBoxesRuleToggled);
     dotsAndBoxesPage = buildGamePage(dotsAndBoxesView, &dotsAndBoxesTurnLabel,
                                      &dotsAndBoxesDetailLabel,

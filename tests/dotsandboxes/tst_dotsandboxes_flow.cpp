@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(g.score(2), 1);
         QCOMPARE(g.currentPlayer(), 2);
         QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
-        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 1 | Extra turn"));
+        QCOMPARE(A::detail(*w)->text(), QString("Score: Blue 0 | Red 1"));
         // Between two players, one line at a time back.
         QTest::mouseClick(A::undo(*w), Qt::LeftButton);
         QCOMPARE(g.historySize(), 3);

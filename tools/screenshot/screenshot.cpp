@@ -1,10 +1,12 @@
 // Saves what the window shows, for the README and for looking at the program
 // without a display:
-//   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light] [rules|about|gameover] [WxH]
+//   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light] [rules|about|gameover|counting|extraturn] [WxH]
 // The size (for example 850x640) may stand anywhere after OUT; the window
 // opens at its usual 1050 x 750 without it. "gameover" plays a short Connect
-// Four game to its end and saves the message box it brings.
+// Four game to its end and saves the message box it brings; "counting"
+// plays a short Go game to its two passes and saves the count.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "app/mainwindow.h"
 #include "app/theme.h"
 #include "connectfour/connectfourwidget.h"
+#include "go/goboardwidget.h"
 
 int main(int argc, char *argv[])
 {
@@ -53,7 +56,9 @@ int main(int argc, char *argv[])
             combo->setCurrentIndex(langIndex);
     const char *starts[] = {"showHome", "startCheckers", "startGo", "startConnectFour",
                             "startReversi", "startQuoridor", "startMorris", "startDotsAndBoxes"};
-    const int shownPage = dialog == QLatin1String("gameover") ? 3 : page;
+    const int shownPage = dialog == QLatin1String("gameover")   ? 3
+        : dialog == QLatin1String("counting")                   ? 2
+                                                                : page;
     if (shownPage >= 0 && shownPage < 8)
         QMetaObject::invokeMethod(&window, starts[shownPage]);
     if (light)
@@ -92,8 +97,27 @@ int main(int argc, char *argv[])
                 emit view->columnSelected(col);
             return;
         }
-        window.grab().save(out);
-        app.quit();
+        if (dialog == QLatin1String("extraturn")) {
+            if (auto *box = window.findChild<QCheckBox *>())
+                box->click();
+        }
+        if (dialog == QLatin1String("counting")) {
+            // Black walls the D line, White the F line; White's B5 is left
+            // dead inside Black's side when both pass.
+            auto *view = window.findChild<Melvara::Go::GoBoardWidget *>();
+            for (int row = 0; row < 9; ++row) {
+                emit view->pointClicked(Melvara::Go::Point{row, 3});
+                emit view->pointClicked(Melvara::Go::Point{row, 5});
+            }
+            QMetaObject::invokeMethod(&window, "onGoPassTurn");
+            emit view->pointClicked(Melvara::Go::Point{4, 1});
+            for (int i = 0; i < 2; ++i)
+                QMetaObject::invokeMethod(&window, "onGoPassTurn");
+        }
+        QTimer::singleShot(100, [&] {
+            window.grab().save(out);
+            app.quit();
+        });
     });
     return app.exec();
 }
