@@ -13,16 +13,6 @@ namespace {
 
 constexpr int RefusalShownMs = 2500;
 
-const char *goWinnerKey(const Go::GoGame &game)
-{
-    return game.winner() == Go::Black ? "black_won" : "white_won";
-}
-
-const char *goTurnKey(int player)
-{
-    return player == Go::Black ? "black_turn" : "white_turn";
-}
-
 const char *goPassKey(int player)
 {
     return player == Go::Black ? "go_black_passes" : "go_white_passes";
@@ -87,14 +77,25 @@ void GoFlow::played(const QString &said)
     moved(said);
 }
 
+const SideKeys &GoFlow::sides() const
+{
+    static const SideKeys keys{{"black", "white"}, {"the_black", "the_white"},
+                               {"black_turn", "white_turn"}, {"black_won", "white_won"}};
+    return keys;
+}
+
+int GoFlow::winner() const
+{
+    return game.winner() == Go::Black ? 1 : game.winner() == Go::White ? 2 : 0;
+}
+
 // Every end names the score, whoever passed last: numbers as the engine
 // gives them, the words in the interface language.
-QString GoFlow::endText() const
+QString GoFlow::endReason() const
 {
-    return QStringLiteral("<h3>%1</h3><p>%2</p>")
-        .arg(tr_(goWinnerKey(game)),
-             scoreLine("score", "black", QString::number(game.blackScore(), 'g'), "white",
-                       QString::number(game.whiteScore(), 'g')));
+    return countReason(winner() == 0 ? "reason_equal" : "reason_more_points",
+                       QString::number(game.blackScore(), 'g'),
+                       QString::number(game.whiteScore(), 'g'));
 }
 
 ComputerTurn::Think GoFlow::think(bool useMaster)
@@ -168,16 +169,10 @@ void GoFlow::refresh()
     board->setKoPoint(game.koPoint());
     board->setInteractive(!over && !computer);
 
-    QString text;
-    if (over) {
-        // The result stays in the banner until undo or a new game.
-        text = tr_(goWinnerKey(game));
-    } else {
-        text = tr_(goTurnKey(game.currentPlayer()));
-        // One pass so far: the side that just passed is the one not to move.
-        if (game.consecutivePasses() == 1)
-            text = tr_(goPassKey(Go::opponent(game.currentPlayer()))) + QStringLiteral(" — ") + text;
-    }
+    QString text = turnText(game.currentPlayer());
+    // One pass so far: the side that just passed is the one not to move.
+    if (!over && game.consecutivePasses() == 1)
+        text = tr_(goPassKey(Go::opponent(game.currentPlayer()))) + QStringLiteral(" — ") + text;
     turn->setText(text);
     detail->setText(scoreLine("captures", "black", game.blackCaptures(), "white", game.whiteCaptures()));
     passButton->setEnabled(!over && !computer);
@@ -199,7 +194,7 @@ ComputerTurn::Think GoFlow::hint()
             return;
         }
         // No stone worth playing: say so in the banner until the next refresh.
-        turn->setText(tr_(goTurnKey(game.currentPlayer())) + QStringLiteral(" — ")
+        turn->setText(turnText(game.currentPlayer()) + QStringLiteral(" — ")
                       + tr_("go_hint_pass"));
         m_host.describeBoard(page());
         BoardKit::announce(board, tr_("go_hint_pass"));

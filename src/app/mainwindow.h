@@ -17,6 +17,7 @@ class QStackedWidget;
 namespace Melvara {
 
 class GameSelectionWidget;
+class ResultBar;
 class ToolBarFitter;
 
 // Page indices of the stack; also the values of currentGame.
@@ -67,6 +68,8 @@ private slots:
     void onMorrisCapture(int pt);
     void onDotsAndBoxesEdge(Melvara::DotsAndBoxes::Edge edge);
     void onNewGame();
+    // A new game with the person on the other side against the computer.
+    void onSwapSides();
     void onUndo();
     void onHint();
     void onShowRules();
@@ -98,7 +101,8 @@ private:
     }
     void buildFlows();
 
-    void showGameOver(const char *titleKey, const QString &text);
+    // The result strip of the game on `page`.
+    ResultBar *resultBar(int page) const;
     void startGame(int page);
     void setGameControlsVisible(bool visible);
     // One height for every banner, the tallest any of them needs, so the
@@ -217,8 +221,9 @@ private:
     QLabel *dotsAndBoxesTurnLabel = nullptr;
     QLabel *dotsAndBoxesDetailLabel = nullptr;
 
-    // The seven status banners, in page order.
+    // The seven status banners and result strips, in page order.
     QList<QWidget *> banners;
+    QList<ResultBar *> resultBars;
 
     QPushButton *goPassButton = nullptr;
     QPushButton *quoridorModeButton = nullptr;

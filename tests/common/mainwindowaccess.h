@@ -23,6 +23,7 @@ public:
     static void refresh(MainWindow &w) { w.updateGameDisplay(); }
     static int currentGame(MainWindow &w) { return w.currentGame; }
     static QWidget *boardView(MainWindow &w, int page) { return w.boardView(page); }
+    static QLabel *turnLabel(MainWindow &w, int page) { return w.turnLabel(page); }
     // What Ctrl+H does on the current game's page.
     static void hint(MainWindow &w) { w.onHint(); }
     // Master (replies and hints) searches this many nodes instead of a time.

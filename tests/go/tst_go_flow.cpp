@@ -10,7 +10,7 @@
 #include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 
 using namespace Melvara;
 using Melvara::Go::Point;
@@ -141,7 +141,7 @@ private slots:
     {
         const Go::GoGame &game = A::game(*w);
         click(*w, 4, 4);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White
         QCOMPARE(catcher.seen, 0);
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black: over
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(catcher.title, tr_("game_go"));
         // Black's lone stone owns the board: 80 against 5.5. No score line after a pass.
         // Every end names the score, komi included.
-        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>").arg(tr_("black_won")))
+        QVERIFY2(catcher.text.startsWith(tr_("black_won") + QStringLiteral(" — "))
                      && catcher.text.contains(QStringLiteral("5.5")),
                  qPrintable(catcher.text));
         QVERIFY(game.gameOver());
@@ -262,10 +262,10 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("scoreLine");
-        QTest::newRow("French") << int(French) << QStringLiteral("Score\u00a0: Noirs 23 | Blancs 5.5");
-        QTest::newRow("English") << int(English) << QStringLiteral("Score: Black 23 | White 5.5");
+        QTest::newRow("French") << int(French) << QStringLiteral("Plus de points\u00a0: Noirs 23 – Blancs 5.5");
+        QTest::newRow("English") << int(English) << QStringLiteral("More points: Black 23 – White 5.5");
         QTest::newRow("Arabic") << int(Arabic)
-                                << QStringLiteral("النتيجة: الأسود 23 | الأبيض 5.5");
+                                << QStringLiteral("نقاط أكثر: الأسود 23 – الأبيض 5.5");
     }
     void computerPassEndsWithTheScores()
     {
@@ -276,7 +276,7 @@ private slots:
         setUpEyes(*w);
         if (QTest::currentTestFailed())
             return;
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black passes
         QCOMPARE(catcher.seen, 0);
         QVERIFY(!A::pass(*w)->isEnabled());
@@ -284,9 +284,8 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
         // 23 eyes (the two next to White's stone are shared) against komi.
-        QCOMPARE(catcher.text,
-                 QStringLiteral("<h3>%1</h3><p>%2</p>").arg(tr_("black_won"), scoreLine));
-        QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
+        QCOMPARE(catcher.text, tr_("result_you_won") + QStringLiteral(" — ") + scoreLine);
+        QCOMPARE(A::turn(*w)->text(), tr_("result_you_won"));
         QVERIFY(A::game(*w).gameOver());
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
         QVERIFY(!A::view(*w)->isInteractive());
@@ -311,11 +310,11 @@ private slots:
         QVERIFY(!A::view(*w)->lastMove());
         QVERIFY(A::pass(*w)->isEnabled());
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         // Every end names the score, komi included.
-        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>").arg(tr_("black_won")))
+        QVERIFY2(catcher.text.startsWith(tr_("result_you_won") + QStringLiteral(" — "))
                      && catcher.text.contains(QStringLiteral("5.5")),
                  qPrintable(catcher.text));
         QCOMPARE(game.blackScore(), 26.0);
@@ -481,7 +480,7 @@ private slots:
             QVERIFY(!A::view(*w)->hint());
         }
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: over
         QTRY_COMPARE(catcher.seen, 1);
         QVERIFY(A::game(*w).gameOver());
