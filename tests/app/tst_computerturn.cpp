@@ -4,6 +4,7 @@
 // the person's turn, replies that belong to their game, games that resume).
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
 

@@ -28,6 +28,9 @@ void startGame(MainWindow &w, int page, int mode, int difficulty = Easy)
     case MorrisPage: w.startMorris(); break;
     default: w.startDotsAndBoxes(); break;
     }
+    // A game resumed keeps its own mode: each test starts afresh.
+    A::mode(w)->setCurrentIndex(mode);
+    A::difficulty(w)->setCurrentIndex(difficulty);
     QTest::mouseClick(A::newGame(w), Qt::LeftButton);
 }
 
@@ -213,7 +216,7 @@ private slots:
                    A::Go::pass(w)->click();
                    A::Go::pass(w)->click();
                })
-            << "Black wins! — More points: Black 81 – White 5.5";
+            << "Black wins! — More points: Black 80 – White 5.5";
     }
 
     void endSaysWhy()
@@ -237,6 +240,51 @@ private slots:
         QWidget *board = A::boardView(w, page)->parentWidget();
         QVERIFY(!catcher.bar->geometry().intersects(board->geometry()));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Playing the side that starts at the top, the person sees the board
+    // turned: their pieces at the bottom, and clicks land where they look.
+    void boardTurnsToThePerson()
+    {
+        MainWindow w;
+        w.resize(1050, 750);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        startGame(w, CheckersPage, ComputerFirst);
+        auto *checkers = A::Checkers::view(w);
+        auto &cg = A::Checkers::game(w);
+        QVERIFY(checkers->isTurned());
+        QTRY_COMPARE(cg.history().size(), 1);
+        // Black's men start on rows 0 to 2, now below the middle.
+        QVERIFY(checkers->squareRect(0, 1).center().y() > checkers->height() / 2.0);
+        QVERIFY(checkers->squareRect(7, 0).center().y() < checkers->height() / 2.0);
+        const Checkers::Move move = Checkers::legalMoves(cg.board(), 2).first();
+        QTest::mouseClick(checkers, Qt::LeftButton, {},
+                          checkers->squareRect(move.from.row, move.from.col).center().toPoint());
+        QTest::mouseClick(checkers, Qt::LeftButton, {},
+                          checkers->squareRect(move.to.row, move.to.col).center().toPoint());
+        QCOMPARE(cg.history().size(), 2);
+        QCOMPARE(cg.board().at(move.to.row, move.to.col).color, 2);
+        // The keyboard's Up goes up the screen: towards row 7 on a turned board.
+        const Checkers::Square cursor = checkers->cursorSquare();
+        QTest::keyClick(checkers, Qt::Key_Up);
+        QCOMPARE(checkers->cursorSquare().row, std::min(cursor.row + 1, 7));
+
+        startGame(w, QuoridorPage, ComputerFirst);
+        auto *quoridor = A::Quoridor::view(w);
+        auto &qg = A::Quoridor::game(w);
+        QVERIFY(quoridor->isTurned());
+        QTRY_COMPARE(qg.historySize(), 1);
+        QVERIFY(quoridor->cellRect(0, 4).center().y() > quoridor->height() / 2.0);
+        QTest::mouseClick(quoridor, Qt::LeftButton, {}, quoridor->cellRect(1, 4).center().toPoint());
+        QCOMPARE(qg.board().pawn(2), (Quoridor::Position{1, 4}));
+
+        // Between two people, the board is as it always was.
+        startGame(w, QuoridorPage, TwoPlayers);
+        QVERIFY(!quoridor->isTurned());
+        QVERIFY(quoridor->cellRect(0, 4).center().y() < quoridor->height() / 2.0);
+        startGame(w, CheckersPage, VsComputer);
+        QVERIFY(!checkers->isTurned());
     }
 
     // Swap sides: a new game with the person on the other side, the computer

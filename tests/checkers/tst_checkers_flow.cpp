@@ -125,13 +125,13 @@ private slots:
         QElapsedTimer sinceMove;
         sinceMove.start();
         play(w, 5, 0, 4, 1);
-        // Right after the person's move the computer has not played yet, and
-        // nothing can be done on the board or with Undo meanwhile.
+        // Right after the person's move the computer has not played yet:
+        // the board waits, the banner says so, and Undo could take the move back.
         QCOMPARE(g.currentPlayer(), 2);
         QCOMPARE(g.history().size(), 1);
         QVERIFY(!A::view(w)->isInteractive());
-        QVERIFY(!A::undo(w)->isEnabled());
-        QCOMPARE(A::turn(w)->text(), QStringLiteral("Black's turn"));
+        QVERIFY(A::undo(w)->isEnabled());
+        QVERIFY(A::turn(w)->text().startsWith(QStringLiteral("The computer (Black) is thinking…")));
         clickSquare(w, 2, 1);
         QVERIFY(!A::view(w)->hasSelection());
 

@@ -168,9 +168,9 @@ private slots:
         clickColumn(0);
         // The person's piece is down; the computer has not moved yet.
         QCOMPARE(game().board().pieceCount, 1);
-        QCOMPARE(A::turn(*w)->text(), QString("Yellow's turn"));
+        QVERIFY(A::turn(*w)->text().startsWith(QString("The computer (Yellow) is thinking…")));
         QVERIFY(!view()->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         // No input while the computer is to move, even a direct request.
         clickColumn(5);
         emit view()->columnSelected(5);
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(view()->board(), game().board());
         QVERIFY(view()->isInteractive());
         QVERIFY(A::undo(*w)->isEnabled());
-        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Red: your turn"));
 
         clickColumn(1);
         QTRY_COMPARE(game().board().pieceCount, 4);
@@ -454,7 +454,7 @@ private slots:
         if (answered) {
             QTRY_COMPARE(game().historySize(), 2);
             QTRY_VERIFY(view()->isInteractive());
-            QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+            QCOMPARE(A::turn(*w)->text(), QString("You play Red: your turn"));
             return;
         }
         QTRY_COMPARE(A::turn(*w)->text(), QString("The computer found no move: start a new game"));
@@ -466,7 +466,7 @@ private slots:
         QVERIFY(!A::replyPending(*w));
         QVERIFY(A::newGame(*w)->isEnabled());
         QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
-        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Red: your turn"));
         clickColumn(3);
         QTRY_COMPARE(game().historySize(), 2);
     }

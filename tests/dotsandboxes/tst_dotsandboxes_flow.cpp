@@ -160,10 +160,11 @@ private slots:
 
         click(H(0, 0));
         QCOMPARE(g.historySize(), 1);
-        // Red's turn until the timer fires: no input, no undo.
-        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        // The computer's turn until the timer fires: no input, but Undo
+        // would take the line back.
+        QVERIFY(A::turn(*w)->text().startsWith(QString("The computer (Red) is thinking…")));
         QVERIFY(!A::view(*w)->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         click(H(4, 3));
         QCOMPARE(g.historySize(), 1);
 
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(g.historySize(), 2);
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
-        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Blue: your turn"));
         // Nothing was scheduled: the person is to move.
         QTest::qWait(600);
         QCOMPARE(g.historySize(), 2);
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(g.result(), int(InProgress));
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
-        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Blue: your turn"));
     }
 
     void scoreLineSpeaksTheInterfaceLanguage_data()

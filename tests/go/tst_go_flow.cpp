@@ -198,10 +198,11 @@ private slots:
         click(*w, 4, 4);
         QCOMPARE(spy.count(), 1);
 
-        // Waiting for the computer: no input, no undo, no pass.
+        // Waiting for the computer: no input, no pass; Undo would take the
+        // stone back.
         QCOMPARE(game.currentPlayer(), Go::White);
         QVERIFY(!A::view(*w)->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         QVERIFY(!A::pass(*w)->isEnabled());
         click(*w, 2, 2);
         QCOMPARE(spy.count(), 1);   // the view ignores it
@@ -306,7 +307,7 @@ private slots:
         // White has no legal point at all and passes.
         QTRY_COMPARE(game.consecutivePasses(), 1);
         QCOMPARE(game.currentPlayer(), Go::Black);
-        QCOMPARE(A::turn(*w)->text(), QStringLiteral("Les Blancs passent — Au tour des Noirs"));
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("Les Blancs passent — Vous jouez les Noirs\u00a0: à vous"));
         QVERIFY(!A::view(*w)->lastMove());
         QVERIFY(A::pass(*w)->isEnabled());
 

@@ -178,9 +178,10 @@ void TestMorrisFlow::againstComputerReplyAndUndo()
     QCOMPARE(game().vsComputer(), 1);
     click(0);
     QCOMPARE(game().currentPlayer(), 2);
-    // While the computer is to move the board takes no input and Undo is off.
+    // While the computer is to move the board takes no input; Undo would
+    // take the placement back.
     QVERIFY(!A::view(*w)->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
+    QVERIFY(A::undo(*w)->isEnabled());
     click(5);
     QCOMPARE(game().pieceAt(5), 0);
     QCOMPARE(game().countPieces(1), 1);
@@ -253,7 +254,7 @@ void TestMorrisFlow::computerMillAndCaptureInOneTurn()
     QCOMPARE(v->capturingMill(), MorrisWidget::NoMill);
     QTRY_COMPARE(game().currentPlayer(), 1);
     if (v->capturedPoint() < 0)
-        QCOMPARE(A::turn(*w)->text(), QStringLiteral("White's turn"));
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("You play White: your turn"));
 }
 
 void TestMorrisFlow::endOfGameMessage()
@@ -393,7 +394,7 @@ void TestMorrisFlow::drawShownInTwoLanguages()
     QCOMPARE(catcher.texts.first(), result);
     QVERIFY(game().isDrawn());
     QCOMPARE(game().winner(), 0);
-    QCOMPARE(A::turn(*w)->text(), result);
+    QCOMPARE(A::turn(*w)->text(), result.section(QStringLiteral(" — "), 0, 0));
     QVERIFY(!A::view(*w)->isInteractive());
 
     // Undo stays open after the end, and gives the game back as it was.

@@ -225,7 +225,7 @@ void TestQuoridorFlow::computerAnswersAfterDelay()
     click(*w, 7, 4);
     QCOMPARE(g.currentPlayer(), 2);
     QVERIFY(!A::view(*w)->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
+    QVERIFY(A::undo(*w)->isEnabled());
     // Input while the computer is to move does nothing.
     click(*w, 6, 4);
     QTest::keyClick(A::view(*w), Qt::Key_W);
@@ -239,7 +239,7 @@ void TestQuoridorFlow::computerAnswersAfterDelay()
     QCOMPARE(g.board().pawn(2), (Position{1, 4})); // level race: the step wins
     QVERIFY(A::view(*w)->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled());
-    QCOMPARE(A::turn(*w)->text(), tr_("p1_turn"));
+    QCOMPARE(A::turn(*w)->text(), tr_("you_play_your_turn").arg(tr_("the_red")));
 
     // One undo takes back the reply and the move before it.
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);

@@ -153,8 +153,8 @@ void TestReversiFlow::computerAnswersAfterTheDelay()
     QCOMPARE(g.historySize(), 1);
     QCOMPARE(g.currentPlayer(), 2);
     QVERIFY(!view->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
-    QCOMPARE(A::turn(*w)->text(), QString("White's turn"));
+    QVERIFY(A::undo(*w)->isEnabled());
+    QVERIFY(A::turn(*w)->text().startsWith(QString("The computer (White) is thinking…")));
     clickCell(2, 2); // ignored: the computer is to move
     QCOMPARE(g.historySize(), 1);
 
@@ -209,7 +209,7 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QTRY_COMPARE(g.historySize(), 2);
     QCOMPARE(g.currentPlayer(), 2);
     QCOMPARE(g.result(), int(InProgress));
-    QCOMPARE(A::turn(*w)->text(), QString("Black passes · White's turn"));
+    QVERIFY(A::turn(*w)->text().startsWith(QString("Black passes · The computer (White) is thinking…")));
     QVERIFY(!view->isInteractive());
     QVERIFY(catcher.texts.isEmpty());
     // Second reply ends the game.
@@ -217,7 +217,7 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QCOMPARE(g.result(), int(WhiteWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), QString("Reversi (Othello)"));
-    QCOMPARE(catcher.texts.at(0), QString("White wins! — More discs: Black 3 – White 6"));
+    QCOMPARE(catcher.texts.at(0), QString("You lost — More discs: Black 3 – White 6"));
     QCOMPARE(A::turn(*w)->text(), QString("White wins!"));
     QVERIFY(!view->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled()); // undo is allowed after the end
