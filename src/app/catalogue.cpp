@@ -49,6 +49,7 @@ void LanguageManager::fillCatalogue()
         "صِل النقاط المتجاورة بخطوط. كل مربع 1x1 تكمله يمنحك نقطة واحدة.");
 
     add("play", "Jouer", "Play", "العب");
+    add("home_more_below", "Encore des jeux plus bas", "More games below", "مزيد من الألعاب في الأسفل");
     add("main_menu", "Menu principal", "Main Menu", "القائمة الرئيسية");
     add("back_to_menu", "Retour au menu", "Back to Menu", "العودة إلى القائمة");
     add("new_game", "Nouvelle partie", "New Game", "لعبة جديدة");

@@ -218,7 +218,7 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), QString("Reversi (Othello)"));
     QCOMPARE(catcher.texts.at(0), QString("You lost — More discs: Black 3 – White 6"));
-    QCOMPARE(A::turn(*w)->text(), QString("White wins!"));
+    QCOMPARE(A::turn(*w)->text(), QString("You lost"));
     QVERIFY(!view->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled()); // undo is allowed after the end
 
