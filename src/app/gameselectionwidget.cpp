@@ -299,11 +299,13 @@ QFrame *GameSelectionWidget::neighbour(QFrame *from, int key) const
         case Qt::Key_Right:
             distance = (dy == 0 && dx > 0) ? dx : -1;
             break;
+        // Between two cards as near, Down takes the left one and Up the
+        // right one, so that Down then Up comes back where it started.
         case Qt::Key_Up:
-            distance = dy < 0 ? -dy * 10000 + qAbs(dx) : -1;
+            distance = dy < 0 ? -dy * 10000 + 2 * qAbs(dx) + (dx < 0) : -1;
             break;
         case Qt::Key_Down:
-            distance = dy > 0 ? dy * 10000 + qAbs(dx) : -1;
+            distance = dy > 0 ? dy * 10000 + 2 * qAbs(dx) + (dx > 0) : -1;
             break;
         default:
             break;

@@ -46,13 +46,21 @@ void ResultBar::setResult(const QString &title, const QString &headline, const Q
     m_reason->setText(reason);
     m_swap->setVisible(swap);
     setAccessibleName(title);
-    setAccessibleDescription(headline + QStringLiteral(". ") + reason);
+    setAccessibleDescription(spoken());
     show();
+}
+
+QString ResultBar::spoken() const
+{
+    // "You lost. Four in a row", "You won! Four in a row".
+    const QString head = headline();
+    return head + (head.endsWith(QLatin1Char('!')) ? QStringLiteral(" ") : QStringLiteral(". "))
+        + reason();
 }
 
 void ResultBar::announce()
 {
-    BoardKit::announce(this, headline() + QStringLiteral(". ") + reason());
+    BoardKit::announce(this, spoken());
     emit announced();
 }
 

@@ -28,6 +28,8 @@ public:
     QString title() const { return m_title; }
     QString headline() const;
     QString reason() const;
+    // The result as a screen reader says it.
+    QString spoken() const;
     QPushButton *newGameButton() const { return m_newGame; }
     QPushButton *swapButton() const { return m_swap; }
 

@@ -19,15 +19,7 @@ void startGame(MainWindow &w, int page, int mode, int difficulty = Easy)
     A::restartOnModeChange(w);
     A::mode(w)->setCurrentIndex(mode);
     A::difficulty(w)->setCurrentIndex(difficulty);
-    switch (page) {
-    case CheckersPage: w.startCheckers(); break;
-    case GoPage: w.startGo(); break;
-    case ConnectFourPage: w.startConnectFour(); break;
-    case ReversiPage: w.startReversi(); break;
-    case QuoridorPage: w.startQuoridor(); break;
-    case MorrisPage: w.startMorris(); break;
-    default: w.startDotsAndBoxes(); break;
-    }
+    A::openPage(w, page);
     // A game resumed keeps its own mode: each test starts afresh.
     A::mode(w)->setCurrentIndex(mode);
     A::difficulty(w)->setCurrentIndex(difficulty);
@@ -195,6 +187,20 @@ private slots:
                    A::ConnectFour::view(w)->columnSelected(3);
                })
             << "You won! — Four in a row";
+        // Black's four corners walled in by White's pieces on the outer square.
+        QTest::newRow("morris no move")
+            << int(MorrisPage) << int(ComputerFirst)
+            << std::function<void(MainWindow &)>([](MainWindow &w) {
+                   Morris::MorrisBoard board{};
+                   for (int p : {0, 2, 4, 6})
+                       board[std::size_t(p)] = 1;
+                   for (int p : {1, 3, 5, 15})
+                       board[std::size_t(p)] = 2;
+                   QVERIFY(A::Morris::game(w).setPosition(board, 2, 0, 0));
+                   A::refresh(w);
+                   A::Morris::view(w)->moveRequested(15, 7);
+               })
+            << "You won! — The loser has no move left";
         QTest::newRow("quoridor far row")
             << int(QuoridorPage) << int(TwoPlayers)
             << std::function<void(MainWindow &)>([](MainWindow &w) {
