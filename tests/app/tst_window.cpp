@@ -49,6 +49,8 @@ public:
     static QComboBox *language(MainWindow &w) { return w.languageCombo; }
     static GameSelectionWidget *home(MainWindow &w) { return w.homePage; }
     static ConnectFour::ConnectFourWidget *connectFour(MainWindow &w) { return w.connectFourView; }
+    static ConnectFour::ConnectFourGame &connectFourGame(MainWindow &w) { return w.connectFourGame; }
+    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
 };
 
 } // namespace Melvara
@@ -614,10 +616,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         setLanguage(w, Language(language));
-        const auto check = [&](const char *what) {
+        const auto check = [&](const char *what, const char *name = "statusBanner") {
             settle();
             QWidget *banner = nullptr;
-            for (QWidget *b : w.findChildren<QWidget *>(QStringLiteral("statusBanner")))
+            for (QWidget *b : w.findChildren<QWidget *>(QString::fromLatin1(name)))
                 if (b->isVisible())
                     banner = b;
             QVERIFY2(banner, what);
@@ -641,6 +643,28 @@ private slots:
         for (int point : {0, 8, 1, 9, 2})
             QVERIFY(QMetaObject::invokeMethod(&w, "onMorrisPointClicked", Q_ARG(int, point)));
         check("morris capture");
+
+        // Against the computer the banner speaks to the person, and names
+        // the side thinking after a pass.
+        w.showHome();
+        A::mode(w)->setCurrentIndex(VsComputer);
+        w.startGo();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onNewGame"));
+        QVERIFY(QMetaObject::invokeMethod(&w, "onGoPassTurn"));
+        check("go pass, the computer thinking");
+        w.startQuoridor();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onNewGame"));
+        QVERIFY(QMetaObject::invokeMethod(&w, "onQuoridorToggleMode"));
+        check("quoridor wall mode, the person's turn");
+        // The end, with both actions, beside the board.
+        w.startConnectFour();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onNewGame"));
+        for (int col : {0, 6, 1, 6, 2, 5})
+            QVERIFY(A::connectFourGame(w).makeMove(col));
+        A::refresh(w);
+        A::connectFour(w)->columnSelected(3);
+        QVERIFY(A::connectFourGame(w).isOver());
+        check("the end", "resultBar");
     }
 
     // The title names the program once: it ends with the display name the
