@@ -42,14 +42,9 @@ int CheckersFlow::winner() const
 
 QString CheckersFlow::endReason() const
 {
-    switch (game.drawReason()) {
-    case Checkers::DrawReason::Repetition:
-        return tr_("reason_repetition");
-    case Checkers::DrawReason::NoProgress:
-        return tr_("reason_checkers_no_progress").arg(Checkers::NoProgressPlyLimit / 2);
-    case Checkers::DrawReason::None:
-        break;
-    }
+    if (game.drawReason() != Checkers::DrawReason::None)
+        return ruledDraw(game.drawReason(), "reason_checkers_no_progress",
+                         Checkers::NoProgressPlyLimit / 2);
     const int loser = 3 - winner();
     return tr_(Checkers::countPieces(game.board(), loser) == 0 ? "reason_no_pieces" : "reason_no_move");
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "app/computerturn.h"
+#include "app/languagemanager.h"
 #include "searchkit/search.h"
 
 class QLabel;
@@ -203,6 +204,19 @@ int undoDepth(const History &history, int side, StartsTurn startsTurn)
             return int(history.size()) - i;
     }
     return 0;
+}
+
+// Why the rules drew a game (Checkers, Nine Men's Morris): the third time
+// a position stands, or `moves` moves each without progress; empty for a
+// game not drawn so.
+template <class DrawReason>
+QString ruledDraw(DrawReason reason, const char *noProgressKey, int moves)
+{
+    if (reason == DrawReason::Repetition)
+        return tr_("reason_repetition");
+    if (reason == DrawReason::NoProgress)
+        return tr_(noProgressKey).arg(moves);
+    return {};
 }
 
 // "Captures: White 3 | Black 1": the score line of the banners and of the

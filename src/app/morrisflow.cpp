@@ -124,14 +124,9 @@ int MorrisFlow::winner() const
 
 QString MorrisFlow::endReason() const
 {
-    switch (game.drawReason()) {
-    case Morris::DrawReason::Repetition:
-        return tr_("reason_repetition");
-    case Morris::DrawReason::NoProgress:
-        return tr_("reason_morris_no_progress").arg(Morris::NoProgressPlyLimit / 2);
-    case Morris::DrawReason::None:
-        break;
-    }
+    if (game.isDrawn())
+        return ruledDraw(game.drawReason(), "reason_morris_no_progress",
+                         Morris::NoProgressPlyLimit / 2);
     // Fewer than three pieces on the board and in hand, or a blockade.
     const int loser = Morris::opponentOf(game.winner());
     return tr_(game.countPieces(loser) + game.piecesToPlace(loser) < 3 ? "reason_few_pieces"
