@@ -49,6 +49,7 @@ void LanguageManager::fillCatalogue()
         "صِل النقاط المتجاورة بخطوط. كل مربع 1x1 تكمله يمنحك نقطة واحدة.");
 
     add("play", "Jouer", "Play", "العب");
+    add("home_more_below", "Encore des jeux plus bas", "More games below", "مزيد من الألعاب في الأسفل");
     add("main_menu", "Menu principal", "Main Menu", "القائمة الرئيسية");
     add("back_to_menu", "Retour au menu", "Back to Menu", "العودة إلى القائمة");
     add("new_game", "Nouvelle partie", "New Game", "لعبة جديدة");
@@ -67,9 +68,45 @@ void LanguageManager::fillCatalogue()
     add("medium", "Intermédiaire", "Medium", "متوسط");
     add("hard", "Expert", "Expert", "خبير");
     add("master", "Maître", "Master", "أستاذ");
-    add("computer_thinking", "l'ordinateur réfléchit", "the computer is thinking", "الحاسوب يفكّر");
     add("computer_no_move", "L'ordinateur ne trouve aucun coup\u00a0: commencez une nouvelle partie",
         "The computer found no move: start a new game", "لم يجد الحاسوب أي نقلة: ابدأ لعبة جديدة");
+    // Against the computer the banner speaks to the person, naming their side.
+    add("you_play_your_turn", "Vous jouez %1\u00a0: à vous", "You play %1: your turn",
+        "أنت تلعب ب%1: دورك");
+    add("computer_side_thinking", "L'ordinateur (%1) réfléchit…", "The computer (%1) is thinking…",
+        "الحاسوب (%1) يفكّر…");
+    add("the_white", "les Blancs", "White", "الأبيض");
+    add("the_black", "les Noirs", "Black", "الأسود");
+    add("the_red", "les Rouges", "Red", "الأحمر");
+    add("the_yellow", "les Jaunes", "Yellow", "الأصفر");
+    add("the_blue", "les Bleus", "Blue", "الأزرق");
+    // The end of a game, in the strip beside the board.
+    add("result_you_won", "Vous avez gagné\u00a0!", "You won!", "لقد فزت!");
+    add("result_you_lost", "Vous avez perdu", "You lost", "لقد خسرت");
+    add("result_draw", "Match nul", "Draw", "تعادل");
+    add("swap_sides", "Changer de camp", "Swap sides", "تبديل الجانب");
+    add("swap_sides_tip", "Nouvelle partie en jouant l'autre camp",
+        "A new game playing the other side", "مباراة جديدة باللعب في الجانب الآخر");
+    add("score_pair", "%1 %2 – %3 %4", "%1 %2 – %3 %4", "%1 %2 – %3 %4");
+    add("reason_four_in_row", "Quatre jetons alignés", "Four in a row", "أربع قطع على خط واحد");
+    add("reason_grid_full", "Grille pleine sans alignement", "The grid is full, with no four in a row",
+        "امتلأت الشبكة دون أربع على خط واحد");
+    add("reason_no_pieces", "Plus aucune pièce au perdant", "The loser has no pieces left",
+        "لم تبقَ للخاسر أي قطعة");
+    add("reason_few_pieces", "Moins de trois pièces au perdant", "The loser has fewer than three pieces",
+        "بقيت للخاسر أقل من ثلاث قطع");
+    add("reason_no_move", "Plus aucun coup possible pour le perdant", "The loser has no move left",
+        "لم تبقَ للخاسر أي نقلة ممكنة");
+    add("reason_far_row", "Rangée opposée atteinte", "The far row reached", "بلوغ الصف المقابل");
+    add("reason_more_discs", "Plus de pions\u00a0: %1", "More discs: %1", "أقراص أكثر: %1");
+    add("reason_more_boxes", "Plus de carrés\u00a0: %1", "More boxes: %1", "مربعات أكثر: %1");
+    add("reason_equal", "Égalité\u00a0: %1", "Level: %1", "تساوٍ: %1");
+    add("reason_repetition", "Même position trois fois", "Threefold repetition",
+        "تكرار الوضعية ثلاث مرات");
+    add("reason_checkers_no_progress", "%1 coups sans prise ni déplacement de pion",
+        "%1 moves without a capture or a man's move", "%1 نقلة دون أسر أو تحريك بيدق");
+    add("reason_morris_no_progress", "%1 coups sans moulin", "%1 moves without a mill",
+        "%1 نقلة دون طاحونة");
     add("mode_change_title", "Changer de mode", "Change mode", "تغيير النمط");
     add("mode_change_question",
         "Une partie est en cours. Commencer une nouvelle partie dans ce mode\u00a0?",
@@ -86,13 +123,7 @@ void LanguageManager::fillCatalogue()
     add("white_won", "Victoire des Blancs\u00a0!", "White wins!", "فاز الأبيض!");
     add("black_won", "Victoire des Noirs\u00a0!", "Black wins!", "فاز الأسود!");
     add("draw", "Match nul\u00a0!", "Draw game!", "تعادل!");
-    // Draws that the rules decide in Checkers and Nine Men's Morris, and the
-    // count that warns of the second.
-    add("draw_repetition", "Partie nulle par répétition", "Draw by repetition", "تعادل بتكرار الوضعية");
-    add("checkers_draw_no_progress", "Partie nulle\u00a0: 40 coups sans prise ni déplacement de pion",
-        "Draw: 40 moves without a capture or a man's move", "تعادل: 40 نقلة دون أسر أو تحريك بيدق");
-    add("morris_draw_no_progress", "Partie nulle\u00a0: 50 coups sans moulin", "Draw: 50 moves without a mill",
-        "تعادل: 50 نقلة دون طاحونة");
+    // The count that warns of a draw for want of progress.
     add("no_progress", "Coups sans progrès\u00a0: %1/%2", "Moves without progress: %1/%2",
         "نقلات بلا تقدم: %1/%2");
     add("white", "Blancs", "White", "الأبيض");

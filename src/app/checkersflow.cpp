@@ -7,23 +7,6 @@
 
 namespace Melvara {
 
-namespace {
-
-const char *checkersResultKey(const Checkers::CheckersGame &game)
-{
-    switch (game.drawReason()) {
-    case Checkers::DrawReason::Repetition:
-        return "draw_repetition";
-    case Checkers::DrawReason::NoProgress:
-        return "checkers_draw_no_progress";
-    case Checkers::DrawReason::None:
-        break;
-    }
-    return game.result() == Checkers::WhiteWon ? "white_won" : "black_won";
-}
-
-} // namespace
-
 const char *CheckersFlow::titleKey() const
 {
     return "game_checkers";
@@ -45,9 +28,25 @@ void CheckersFlow::played(const Checkers::Move &move)
     moved();
 }
 
-QString CheckersFlow::endText() const
+const SideKeys &CheckersFlow::sides() const
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(checkersResultKey(game)));
+    static const SideKeys keys{{"white", "black"}, {"the_white", "the_black"},
+                               {"white_turn", "black_turn"}, {"white_won", "black_won"}};
+    return keys;
+}
+
+int CheckersFlow::winner() const
+{
+    return game.result() == Checkers::Draw ? 0 : game.result();
+}
+
+QString CheckersFlow::endReason() const
+{
+    if (game.drawReason() != Checkers::DrawReason::None)
+        return ruledDraw(game.drawReason(), "reason_checkers_no_progress",
+                         Checkers::NoProgressPlyLimit / 2);
+    const int loser = 3 - winner();
+    return tr_(Checkers::countPieces(game.board(), loser) == 0 ? "reason_no_pieces" : "reason_no_move");
 }
 
 ComputerTurn::Think CheckersFlow::think(bool useMaster)
@@ -73,6 +72,8 @@ void CheckersFlow::newGame(int mode, int difficulty)
     game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     board->clearLastMove();
     board->clearHint();
+    // Black starts at the top: a person playing Black sees the board turned.
+    board->setTurned(personSide() == 2);
     board->setBoard(game.board());
     board->setCurrentPlayer(game.currentPlayer());
     board->resetCursor();
@@ -93,9 +94,7 @@ void CheckersFlow::refresh()
     board->setBoard(game.board());
     board->setCurrentPlayer(game.currentPlayer());
     board->setInteractive(!game.isOver() && !computerToMove());
-    // A finished game names its result until undo or a new game.
-    turn->setText(game.isOver() ? tr_(checkersResultKey(game))
-                                : tr_(game.currentPlayer() == 1 ? "white_turn" : "black_turn"));
+    turn->setText(turnText(game.currentPlayer()));
     QString text = scoreLine("captures", "white", game.whiteCaptures(), "black", game.blackCaptures());
     // Past half the limit, a count of moves (each side's) so the draw is
     // no surprise; once the game is over the banner says why it ended.

@@ -10,15 +10,6 @@ namespace Melvara {
 
 namespace {
 
-const char *connectFourResultKey(int result)
-{
-    switch (result) {
-    case ConnectFour::RedWon: return "red_won";
-    case ConnectFour::YellowWon: return "yellow_won";
-    default: return "draw";
-    }
-}
-
 // "Red plays column 4", for the screen reader.
 QString connectFourMoveText(int player, int col)
 {
@@ -50,9 +41,21 @@ void ConnectFourFlow::played(int player, int col)
     moved(connectFourMoveText(player, col));
 }
 
-QString ConnectFourFlow::endText() const
+const SideKeys &ConnectFourFlow::sides() const
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(connectFourResultKey(game.result())));
+    static const SideKeys keys{{"red", "yellow"}, {"the_red", "the_yellow"},
+                               {"red_turn", "yellow_turn"}, {"red_won", "yellow_won"}};
+    return keys;
+}
+
+int ConnectFourFlow::winner() const
+{
+    return game.result() == ConnectFour::Draw ? 0 : game.result();
+}
+
+QString ConnectFourFlow::endReason() const
+{
+    return tr_(winner() == 0 ? "reason_grid_full" : "reason_four_in_row");
 }
 
 ComputerTurn::Think ConnectFourFlow::think(bool useMaster)
@@ -95,9 +98,7 @@ void ConnectFourFlow::refresh()
     board->setBoard(game.board());
     board->setCurrentPlayer(game.currentPlayer());
     board->setInteractive(!game.isOver() && !computerToMove());
-    // After the end the result stays in the banner until undo or a new game.
-    turn->setText(game.isOver() ? tr_(connectFourResultKey(game.result()))
-                                : tr_(game.currentPlayer() == 1 ? "red_turn" : "yellow_turn"));
+    turn->setText(turnText(game.currentPlayer()));
 }
 
 bool ConnectFourFlow::isOver() const

@@ -8,17 +8,6 @@
 
 namespace Melvara {
 
-namespace {
-
-const char *dotsAndBoxesResultKey(const DotsAndBoxes::DotsAndBoxesGame &game)
-{
-    return game.result() == DotsAndBoxes::BlueWon ? "blue_won"
-        : game.result() == DotsAndBoxes::RedWon   ? "red_won"
-                                                   : "draw";
-}
-
-} // namespace
-
 const char *DotsAndBoxesFlow::titleKey() const
 {
     return "game_dotsandboxes";
@@ -42,12 +31,22 @@ void DotsAndBoxesFlow::played(int mover, const DotsAndBoxes::Edge &edge)
     moved(tr_("said_by").arg(tr_(mover == 1 ? "blue" : "red"), board->edgeText(edge)));
 }
 
-// The same score line as the banner's.
-QString DotsAndBoxesFlow::endText() const
+const SideKeys &DotsAndBoxesFlow::sides() const
 {
-    return QStringLiteral("<h3>%1</h3><p>%2</p>")
-        .arg(tr_(dotsAndBoxesResultKey(game)),
-             scoreLine("score", "blue", game.score(1), "red", game.score(2)));
+    static const SideKeys keys{{"blue", "red"}, {"the_blue", "the_red"},
+                               {"blue_turn", "red_turn"}, {"blue_won", "red_won"}};
+    return keys;
+}
+
+int DotsAndBoxesFlow::winner() const
+{
+    return game.result() == DotsAndBoxes::Draw ? 0 : game.result();
+}
+
+QString DotsAndBoxesFlow::endReason() const
+{
+    return countReason(winner() == 0 ? "reason_equal" : "reason_more_boxes", game.score(1),
+                       game.score(2));
 }
 
 ComputerTurn::Think DotsAndBoxesFlow::think(bool useMaster)
@@ -91,12 +90,7 @@ void DotsAndBoxesFlow::refresh()
     board->setCurrentPlayer(game.currentPlayer());
     board->setInteractive(!game.isGameOver() && !computerToMove());
 
-    // After the end the banner keeps the result until undo or a new game.
-    if (game.isGameOver())
-        turn->setText(tr_(dotsAndBoxesResultKey(game)));
-    else
-        turn->setText(tr_(game.currentPlayer() == 1 ? "blue_turn" : "red_turn"));
-    // The rule box beside it says which rule is in force.
+    turn->setText(turnText(game.currentPlayer()));
     detail->setText(scoreLine("score", "blue", game.score(1), "red", game.score(2)));
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "app/computerturn.h"
+#include "app/languagemanager.h"
 #include "searchkit/search.h"
 
 class QLabel;
@@ -26,6 +27,15 @@ constexpr int MasterMoveMs = 1000;
 constexpr int MasterHintMs = 500;
 
 class GameFlow;
+
+// What a game calls its two sides, as catalogue keys, player 1 first.
+struct SideKeys
+{
+    const char *name[2];   // "White": "The computer (White) is thinking…"
+    const char *named[2];  // "les Blancs" in French: "You play Black: your turn"
+    const char *turn[2];   // "White's turn", between two players
+    const char *won[2];    // "White wins!", between two players
+};
 
 // What the window does for every game alike.
 class FlowHost
@@ -81,8 +91,11 @@ public:
     virtual void undo(int steps) = 0;
     // Copies the position into the view and writes the banner.
     virtual void refresh() = 0;
-    // The end-of-game message, as rich text.
-    virtual QString endText() const = 0;
+    virtual const SideKeys &sides() const = 0;
+    // Once the game is over: the winner (1 or 2), 0 for a draw.
+    virtual int winner() const = 0;
+    // Why the game ended, in words, with the score where a count decided it.
+    virtual QString endReason() const = 0;
     // The computer's decision for the side to move: Master's search, or the
     // level's player. Its answer plays through moved().
     virtual ComputerTurn::Think think(bool master) = 0;
@@ -96,6 +109,11 @@ public:
         const int computer = m_host.computerSide(m_page);
         return computer != 0 && !isOver() && toMove() == computer;
     }
+
+    // Whose turn it is, in the person's terms against the computer.
+    QString turnText(int player) const;
+    // Who won: "You won" against the computer, the winner's name between two.
+    QString resultText() const;
 
     // Changes with every change of position (a move, a capture, a pass, an
     // undo, a new game): an answer worked out for an older one is stale.
@@ -111,6 +129,12 @@ protected:
     }
     int computerSide() const { return m_host.computerSide(m_page); }
     int personSide() const { return m_host.personSide(m_page); }
+    // "More discs: Black 40 – White 24": the reason `key` with each side's count.
+    QString countReason(const char *key, const QString &first, const QString &second) const;
+    QString countReason(const char *key, int first, int second) const
+    {
+        return countReason(key, QString::number(first), QString::number(second));
+    }
 
     // A Master search on the worker for the side to move of `game`; `apply`
     // gets its result back on the interface thread.
@@ -193,6 +217,19 @@ protected:
     QLabel *const turn;
     QLabel *const detail;
 };
+
+// Why the rules drew a game (Checkers, Nine Men's Morris): the third time
+// a position stands, or `moves` moves each without progress; empty for a
+// game not drawn so.
+template <class DrawReason>
+QString ruledDraw(DrawReason reason, const char *noProgressKey, int moves)
+{
+    if (reason == DrawReason::Repetition)
+        return tr_("reason_repetition");
+    if (reason == DrawReason::NoProgress)
+        return tr_(noProgressKey).arg(moves);
+    return {};
+}
 
 // "Captures: White 3 | Black 1": the score line of the banners and of the
 // end-of-game messages alike, with the translated keys.

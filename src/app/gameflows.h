@@ -46,7 +46,9 @@ namespace Melvara {
     bool isOver() const override;                                                          \
     void undo(int steps) override;                                                         \
     void refresh() override;                                                               \
-    QString endText() const override;                                                      \
+    const SideKeys &sides() const override;                                                \
+    int winner() const override;                                                           \
+    QString endReason() const override;                                                    \
     ComputerTurn::Think think(bool master) override;                                       \
     ComputerTurn::Think hint() override;
 

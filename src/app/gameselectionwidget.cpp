@@ -24,6 +24,10 @@ constexpr int ImageHeight = CardImageSize.height();
 constexpr int ImageRadius = 6;
 constexpr int CardWidth = ImageWidth + 2 * CardMargin;
 constexpr int CardHeight = 260;
+// Cards shrink a little to keep four in a row on the smallest window, and
+// grow up to twice their size on a large one.
+constexpr int MinCardWidth = CardWidth * 4 / 5;
+constexpr int MaxCardWidth = CardWidth * 2;
 // Between two cards of a row, and between two rows.
 constexpr int GridSpacing = 16;
 constexpr int MaxColumns = 4;
@@ -175,6 +179,21 @@ GameSelectionWidget::GameSelectionWidget(QWidget *parent)
     // Four cards on the first row, three on the second, until the window is
     // resized.
     reflow(MaxColumns);
+    setCardWidth(CardWidth);
+
+    // Over the foot of the page while cards are hidden below: a click
+    // scrolls down to them.
+    moreSign = new QPushButton(this);
+    moreSign->setObjectName("homeMoreSign");
+    moreSign->setFocusPolicy(Qt::NoFocus);
+    moreSign->setCursor(Qt::PointingHandCursor);
+    connect(moreSign, &QPushButton::clicked, this, [this] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &GameSelectionWidget::updateMoreSign);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &GameSelectionWidget::updateMoreSign);
 
     applyTheme(true);
     retranslateUi();
@@ -213,7 +232,50 @@ void GameSelectionWidget::resizeEvent(QResizeEvent *event)
     const int room = width() - 2 * PageMarginX
                      - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                             scroll->verticalScrollBar());
-    reflow(qBound(1, (room + GridSpacing) / (CardWidth + GridSpacing), MaxColumns));
+    const int count = qBound(1, (room + GridSpacing) / (MinCardWidth + GridSpacing), MaxColumns);
+    reflow(count);
+    // As wide as the row allows, but no taller than lets every row show:
+    // only the picture grows with the card, the words keep their size.
+    const int rowCount = (int(cards.size()) + count - 1) / count;
+    const int titles = titleLabel->sizeHint().height() + subtitleLabel->sizeHint().height() + 16;
+    const int roomHeight = height() - 2 * PageMarginY - titles - (rowCount - 1) * GridSpacing;
+    const int words = qMax(CardHeight, cardsHeight) - ImageHeight;
+    const int tallest = (roomHeight / rowCount - words) * ImageWidth / ImageHeight + 2 * CardMargin;
+    const int widest = (room - (count - 1) * GridSpacing) / count;
+    setCardWidth(qBound(MinCardWidth, qMin(widest, tallest), MaxCardWidth));
+    updateMoreSign();
+}
+
+void GameSelectionWidget::setCardWidth(int width)
+{
+    if (width == currentCardWidth)
+        return;
+    currentCardWidth = width;
+    const int imageWidth = width - 2 * CardMargin;
+    const int imageHeight = imageWidth * ImageHeight / ImageWidth;
+    for (QFrame *card : std::as_const(cards)) {
+        card->setFixedWidth(width);
+        if (auto *image = card->findChild<QLabel *>("cardImage")) {
+            image->setFixedSize(imageWidth, imageHeight);
+            image->setPixmap(loadCardPixmap(card->property("image").toString(), imageWidth,
+                                            imageHeight, ImageRadius));
+        }
+    }
+    fitCardHeight();
+}
+
+void GameSelectionWidget::updateMoreSign()
+{
+    if (!moreSign)
+        return;
+    const QScrollBar *bar = scroll->verticalScrollBar();
+    const bool more = bar->value() < bar->maximum();
+    if (more) {
+        moreSign->adjustSize();
+        moreSign->move((width() - moreSign->width()) / 2, height() - moreSign->height() - 8);
+        moreSign->raise();
+    }
+    moreSign->setVisible(more);
 }
 
 QFrame *GameSelectionWidget::neighbour(QFrame *from, int key) const
@@ -237,11 +299,13 @@ QFrame *GameSelectionWidget::neighbour(QFrame *from, int key) const
         case Qt::Key_Right:
             distance = (dy == 0 && dx > 0) ? dx : -1;
             break;
+        // Between two cards as near, Down takes the left one and Up the
+        // right one, so that Down then Up comes back where it started.
         case Qt::Key_Up:
-            distance = dy < 0 ? -dy * 10000 + qAbs(dx) : -1;
+            distance = dy < 0 ? -dy * 10000 + 2 * qAbs(dx) + (dx < 0) : -1;
             break;
         case Qt::Key_Down:
-            distance = dy > 0 ? dy * 10000 + qAbs(dx) : -1;
+            distance = dy > 0 ? dy * 10000 + 2 * qAbs(dx) + (dx > 0) : -1;
             break;
         default:
             break;
@@ -293,6 +357,7 @@ QFrame *GameSelectionWidget::createGameCard(const QString &titleKey, const QStri
     auto *card = new QFrame(grid);
     card->setObjectName("gameCard");
     card->setFixedSize(CardWidth, CardHeight);
+    card->setProperty("image", imagePath);
     // The card, not its button, takes the keyboard focus: arrows move between
     // cards, Enter or Space chooses one.
     card->setFocusPolicy(Qt::StrongFocus);
@@ -304,9 +369,7 @@ QFrame *GameSelectionWidget::createGameCard(const QString &titleKey, const QStri
 
     auto *image = new QLabel(card);
     image->setObjectName("cardImage");
-    image->setFixedSize(ImageWidth, ImageHeight);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(loadCardPixmap(imagePath, ImageWidth, ImageHeight, ImageRadius));
     layout->addWidget(image, 0, Qt::AlignCenter);
 
     auto *title = new QLabel(card);
@@ -348,11 +411,18 @@ void GameSelectionWidget::applyTheme(bool dark)
         if (auto *play = card->findChild<QPushButton *>("cardPlayBtn"))
             play->setStyleSheet(theme.playButton);
     }
+    // Dark text on amber in both themes: 8:1.
+    moreSign->setStyleSheet(QStringLiteral(
+        "QPushButton#homeMoreSign { background-color: #E5A93C; color: #18181B; font-weight: 600; "
+        "font-size: 12px; padding: 5px 14px; border-radius: 12px; border: none; }"));
 }
 
 void GameSelectionWidget::retranslateUi()
 {
     titleLabel->setText(tr_("choose_game"));
+    moreSign->setText(QStringLiteral("▾ ") + tr_("home_more_below"));
+    moreSign->setAccessibleName(tr_("home_more_below"));
+    updateMoreSign();
     subtitleLabel->setText(tr_("choose_game_subtitle"));
     for (QFrame *card : cards) {
         const QString titleKey = card->property("titleKey").toString();
@@ -378,17 +448,21 @@ void GameSelectionWidget::fitCardHeight()
     // All cards as tall as the longest description needs, and never less
     // than the usual height: a squeezed card would shift its title and
     // button, and the titles of a row would no longer line up.
-    int height = CardHeight;
+    const int width = currentCardWidth > 0 ? currentCardWidth : CardWidth;
+    const int picture = (width - 2 * CardMargin) * ImageHeight / ImageWidth;
+    int height = CardHeight - ImageHeight + picture;
     for (QFrame *card : std::as_const(cards)) {
         for (QWidget *child : card->findChildren<QWidget *>())
             child->ensurePolished();
         QLayout *layout = card->layout();
         layout->invalidate();
-        height = qMax(height, layout->hasHeightForWidth() ? layout->totalHeightForWidth(CardWidth)
+        height = qMax(height, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                           : layout->totalSizeHint().height());
     }
     for (QFrame *card : std::as_const(cards))
         card->setFixedHeight(height);
+    // What the words need, whatever the picture's size.
+    cardsHeight = height - picture + ImageHeight;
 }
 
 } // namespace Melvara

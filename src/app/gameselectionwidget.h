@@ -6,6 +6,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -32,6 +33,8 @@ public:
     // Cards per row for the page's present width: four when they fit, fewer
     // on a narrow window.
     int columns() const { return columnCount; }
+    // The width of every card: it grows with the window.
+    int cardWidth() const { return currentCardWidth; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -52,6 +55,10 @@ private:
                            const QString &imagePath, Signal signal);
 
     void fitCardHeight();
+    // Every card (and its picture) at `width`.
+    void setCardWidth(int width);
+    // Shows the sign below the cards while more of the page is hidden there.
+    void updateMoreSign();
     // Lays the cards out in rows of `count`, the last one centred.
     void reflow(int count);
     // The card drawn next to `from` in the arrow key's direction, or none.
@@ -63,7 +70,11 @@ private:
     QWidget *grid = nullptr;
     QVBoxLayout *rows = nullptr;
     QList<QFrame *> cards;
+    QPushButton *moreSign = nullptr;
     int columnCount = 0;
+    int currentCardWidth = 0;
+    // A card's height at the usual picture size, for the words it holds.
+    int cardsHeight = 0;
 };
 
 } // namespace Melvara

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int RefusalShownMs = 2500;
 
-const char *goTurnKey(int player)
-{
-    return player == Go::Black ? "black_turn" : "white_turn";
-}
-
 const char *goPassKey(int player)
 {
     return player == Go::Black ? "go_black_passes" : "go_white_passes";
@@ -163,18 +158,31 @@ QStringList GoFlow::countLines(const Go::GoCounting &count) const
                 .arg(number(count.komi()), number(count.score(Go::White)))};
 }
 
-// The winner and margin, then the count it comes from, whoever passed last.
-QString GoFlow::endText() const
+const SideKeys &GoFlow::sides() const
+{
+    static const SideKeys keys{{"black", "white"}, {"the_black", "the_white"},
+                               {"black_turn", "white_turn"}, {"black_won", "white_won"}};
+    return keys;
+}
+
+int GoFlow::winner() const
+{
+    const int won = counting ? counting->winner() : game.winner();
+    return won == Go::Black ? 1 : won == Go::White ? 2 : 0;
+}
+
+// The margin and the count it comes from, whoever passed last.
+QString GoFlow::endReason() const
 {
     if (!counting)
         return {};
-    const int winner = counting->winner();
-    const QString result = winner == Go::Empty
+    const int won = counting->winner();
+    const QString margin = won == Go::Empty
         ? tr_("go_result_jigo")
         : tr_("go_result_margin")
-              .arg(tr_(winner == Go::Black ? "go_black" : "go_white"),
+              .arg(tr_(won == Go::Black ? "go_black" : "go_white"),
                    QString::number(std::abs(counting->margin()), 'g'));
-    return QStringLiteral("<h3>%1</h3><p>%2</p>").arg(result, countLines(*counting).join(QStringLiteral("<br>")));
+    return margin + QLatin1Char('\n') + countLines(*counting).join(QLatin1Char('\n'));
 }
 
 ComputerTurn::Think GoFlow::think(bool useMaster)
@@ -243,14 +251,11 @@ void GoFlow::refresh()
     QString text;
     QString score;
     if (counting) {
-        // The count as it stands; after Done it is the result.
-        text = over ? tr_(counting->winner() == Go::Black ? "black_won"
-                          : counting->winner() == Go::White ? "white_won"
-                                                            : "go_result_jigo")
-                    : tr_("go_count_prompt");
+        // The count as it stands; after Done the window names the result.
+        text = tr_("go_count_prompt");
         score = countLines(*counting).join(QLatin1Char('\n'));
     } else {
-        text = tr_(goTurnKey(game.currentPlayer()));
+        text = turnText(game.currentPlayer());
         // One pass so far: the side that just passed is the one not to move.
         if (game.consecutivePasses() == 1)
             text = tr_(goPassKey(Go::opponent(game.currentPlayer()))) + QStringLiteral(" — ") + text;
@@ -290,7 +295,7 @@ ComputerTurn::Think GoFlow::hint()
             return;
         }
         // No stone worth playing: say so in the banner until the next refresh.
-        turn->setText(tr_(goTurnKey(game.currentPlayer())) + QStringLiteral(" — ")
+        turn->setText(turnText(game.currentPlayer()) + QStringLiteral(" — ")
                       + tr_("go_hint_pass"));
         m_host.describeBoard(page());
         BoardKit::announce(board, tr_("go_hint_pass"));

@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Melvara");
     QGuiApplication::setApplicationDisplayName("Melvara - Board Games");
-    QCoreApplication::setApplicationVersion("2.0.1");
+    QCoreApplication::setApplicationVersion(QStringLiteral(MELVARA_VERSION));
     QCoreApplication::setOrganizationName("Melvara");
     // Lets Wayland desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName("io.github.melvara.melvara");

@@ -20,6 +20,7 @@
 #include "app/boardframe.h"
 #include "app/dialogs.h"
 #include "app/gameselectionwidget.h"
+#include "app/resultbar.h"
 #include "app/theme.h"
 #include "app/toolbarfit.h"
 #include "boardkit/boardkit.h"
@@ -80,20 +81,19 @@ MainWindow::MainWindow(QWidget *parent)
     BoardKit::setTranslator(&tr_);
     computerTurn = new ComputerTurn(&searchThread, this);
     hintTurn = new ComputerTurn(&searchThread, this);
-    // While Master thinks, the banner says so with a sign that turns.
+    // While the computer works on its reply, the banner says so with a sign
+    // that turns.
     thinkingTimer = new QTimer(this);
     thinkingTimer->setInterval(160);
     connect(thinkingTimer, &QTimer::timeout, this, [this] {
+        if (!computerTurn->pending()) {
+            thinkingTimer->stop();
+            return;
+        }
         ++thinkingFrame;
         showThinking();
     });
-    connect(computerTurn, &ComputerTurn::thinkingChanged, this, [this](bool thinking) {
-        if (thinking)
-            thinkingTimer->start();
-        else
-            thinkingTimer->stop();
-        updateGameDisplay();
-    });
+    connect(computerTurn, &ComputerTurn::thinkingChanged, this, [this] { updateGameDisplay(); });
     buildToolBar();
     buildPages();
     buildFlows();
@@ -227,6 +227,14 @@ QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **d
     }
     pageLayout->addWidget(banner, 0);
     banners << banner;
+
+    // Hidden until the end, then between the banner and the board: it
+    // covers none of the final position.
+    auto *result = new ResultBar(page);
+    connect(result, &ResultBar::newGameRequested, this, &MainWindow::onNewGame);
+    connect(result, &ResultBar::swapRequested, this, &MainWindow::onSwapSides);
+    pageLayout->addWidget(result, 0);
+    resultBars << result;
 
     pageLayout->addWidget(new BoardFrame(view, page), 1);
     stack->addWidget(page);
@@ -488,10 +496,23 @@ void MainWindow::onNewGame()
     scheduleComputerMove();
 }
 
+void MainWindow::onSwapSides()
+{
+    const int mode = modeCombo->currentIndex();
+    if (mode == TwoPlayers)
+        return;
+    const bool wasBlocked = modeCombo->blockSignals(true);
+    modeCombo->setCurrentIndex(mode == VsComputer ? ComputerFirst : VsComputer);
+    modeCombo->blockSignals(wasBlocked);
+    onNewGame();
+}
+
 void MainWindow::onUndo()
 {
+    // Also while the computer works on its reply: the reply is dropped and
+    // the move it answered taken back, so the person is to move again.
     GameFlow *game = flow(currentGame);
-    if (!game || isComputerTurn())
+    if (!game)
         return;
     const int count = game->undoCount();
     if (count == 0)
@@ -501,6 +522,7 @@ void MainWindow::onUndo()
     game->touch();
     computerStuck[currentGame] = false;
     updateGameDisplay();
+    scheduleComputerMove();
 }
 
 void MainWindow::onHint()
@@ -654,7 +676,7 @@ void MainWindow::moved(GameFlow &game, const QString &said)
     if (!said.isEmpty())
         BoardKit::announce(game.view(), said);
     if (game.isOver())
-        showGameOver(game.titleKey(), game.endText());
+        resultBar(game.page())->announce();
     else
         scheduleComputerMove();
 }
@@ -669,6 +691,7 @@ void MainWindow::scheduleComputerMove()
     const ComputerTurn::Think think = game->think(master);
     const PositionGuard guard = guarded(page);
     // The answer is played only on the position it was worked out for.
+    thinkingTimer->start();
     computerTurn->start(
         [this, think, guard, master](const std::atomic<bool> *stop) -> ComputerTurn::Play {
             const ComputerTurn::Play play = think(stop);
@@ -683,6 +706,7 @@ void MainWindow::scheduleComputerMove()
             };
         },
         master, ComputerMoveDelayMs);
+    showThinking();
 }
 
 bool MainWindow::dropAnswer()
@@ -726,12 +750,12 @@ QLabel *MainWindow::turnLabel(int page) const
 
 void MainWindow::showThinking()
 {
+    // From the person's move to the reply, at every level.
     QLabel *label = turnLabel(currentGame);
-    if (!label || !computerTurn->thinking())
+    if (!label || !computerTurn->pending())
         return;
     static const char16_t frames[] = {u'◐', u'◓', u'◑', u'◒'};
-    label->setText(thinkingBase + QStringLiteral(" — ") + tr_("computer_thinking") + QLatin1Char(' ')
-                   + QChar(frames[thinkingFrame % 4]));
+    label->setText(thinkingBase + QLatin1Char(' ') + QChar(frames[thinkingFrame % 4]));
 }
 
 void MainWindow::updateGameDisplay()
@@ -742,9 +766,18 @@ void MainWindow::updateGameDisplay()
     game->refresh();
     if (computerStuck[currentGame] && isComputerTurn())
         game->turnLabel()->setText(tr_("computer_no_move"));
-    // Undo goes back to the person's previous turn, even after the end; never
-    // while the computer is to move.
-    undoButton->setEnabled(game->undoCount() > 0 && !isComputerTurn());
+    ResultBar *result = resultBar(currentGame);
+    if (game->isOver()) {
+        const QString headline = game->resultText();
+        game->turnLabel()->setText(headline);
+        result->setResult(tr_(game->titleKey()), headline, game->endReason(),
+                          personSide(currentGame) != 0);
+    } else {
+        result->hide();
+    }
+    // Undo goes back to the person's previous turn, even after the end or
+    // while the computer is working on its reply.
+    undoButton->setEnabled(game->undoCount() > 0);
     thinkingBase = game->turnLabel()->text();
     showThinking();
     describeBoard(currentGame);
@@ -822,6 +855,8 @@ void MainWindow::retranslateUi()
     quoridorModeButton->setText(quoridorView->mode() == Quoridor::UIMode::PlaceWall
                                     ? tr_("mode_move")
                                     : tr_("mode_wall"));
+    for (ResultBar *result : std::as_const(resultBars))
+        result->retranslate();
     refillCombo(modeCombo, {"mode_2p", "mode_ai", "mode_ai_first"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard", "master"}, Medium);
     syncDifficultyBox();
@@ -889,6 +924,34 @@ void MainWindow::setBoardTips()
     quoridorView->setToolTip(tip);
 }
 
+QString GameFlow::turnText(int player) const
+{
+    const SideKeys &keys = sides();
+    const int index = player == 2 ? 1 : 0;
+    const int person = personSide();
+    if (person == 0)
+        return tr_(keys.turn[index]);
+    if (player == person)
+        return tr_("you_play_your_turn").arg(tr_(keys.named[index]));
+    return tr_("computer_side_thinking").arg(tr_(keys.name[index]));
+}
+
+QString GameFlow::resultText() const
+{
+    const int won = winner();
+    if (won == 0)
+        return tr_("result_draw");
+    if (const int person = personSide())
+        return tr_(won == person ? "result_you_won" : "result_you_lost");
+    return tr_(sides().won[won == 2 ? 1 : 0]);
+}
+
+QString GameFlow::countReason(const char *key, const QString &first, const QString &second) const
+{
+    const SideKeys &keys = sides();
+    return tr_(key).arg(tr_("score_pair").arg(tr_(keys.name[0]), first, tr_(keys.name[1]), second));
+}
+
 QString scoreLine(const char *titleKey, const char *firstKey, int first, const char *secondKey,
                   int second)
 {
@@ -901,15 +964,9 @@ QString scoreLine(const char *titleKey, const char *firstKey, const QString &fir
     return tr_("score_line").arg(tr_(titleKey), tr_(firstKey), first, tr_(secondKey), second);
 }
 
-void MainWindow::showGameOver(const char *titleKey, const QString &text)
+ResultBar *MainWindow::resultBar(int page) const
 {
-    // Built by hand rather than by QMessageBox::information, to give it its
-    // accessible name and description.
-    QMessageBox box(QMessageBox::NoIcon, tr_(titleKey), text, QMessageBox::Ok, this);
-    setProgramIcon(box);
-    box.setAccessibleName(box.windowTitle());
-    box.setAccessibleDescription(QTextDocumentFragment::fromHtml(text).toPlainText());
-    box.exec();
+    return page > HomePage ? resultBars.at(page - 1) : nullptr;
 }
 
 } // namespace Melvara

@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace Melvara {
 
 class GameSelectionWidget;
+class ResultBar;
 class ToolBarFitter;
 
 // Page indices of the stack; also the values of currentGame.
@@ -69,6 +70,8 @@ private slots:
     void onDotsAndBoxesEdge(Melvara::DotsAndBoxes::Edge edge);
     void onDotsAndBoxesRuleToggled(bool extraTurn);
     void onNewGame();
+    // A new game with the person on the other side against the computer.
+    void onSwapSides();
     void onUndo();
     void onHint();
     void onShowRules();
@@ -100,7 +103,8 @@ private:
     }
     void buildFlows();
 
-    void showGameOver(const char *titleKey, const QString &text);
+    // The result strip of the game on `page`.
+    ResultBar *resultBar(int page) const;
     void startGame(int page);
     void setGameControlsVisible(bool visible);
     // One height for every banner, the tallest any of them needs, so the
@@ -222,8 +226,9 @@ private:
     QLabel *dotsAndBoxesTurnLabel = nullptr;
     QLabel *dotsAndBoxesDetailLabel = nullptr;
 
-    // The seven status banners, in page order.
+    // The seven status banners and result strips, in page order.
     QList<QWidget *> banners;
+    QList<ResultBar *> resultBars;
 
     QPushButton *goPassButton = nullptr;
     QPushButton *goDoneButton = nullptr;

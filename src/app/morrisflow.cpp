@@ -12,19 +12,6 @@ using Morris::MorrisPhase;
 
 namespace {
 
-const char *morrisResultKey(const Morris::MorrisGame &game)
-{
-    switch (game.drawReason()) {
-    case Morris::DrawReason::Repetition:
-        return "draw_repetition";
-    case Morris::DrawReason::NoProgress:
-        return "morris_draw_no_progress";
-    case Morris::DrawReason::None:
-        break;
-    }
-    return game.winner() == 1 ? "white_won" : "black_won";
-}
-
 QString sideName(int player)
 {
     return tr_(player == 1 ? "white" : "black");
@@ -123,9 +110,27 @@ void MorrisFlow::playTurn(const Morris::MorrisTurn &turn)
         moved(said.join(QStringLiteral(". ")));
 }
 
-QString MorrisFlow::endText() const
+const SideKeys &MorrisFlow::sides() const
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(morrisResultKey(game)));
+    static const SideKeys keys{{"white", "black"}, {"the_white", "the_black"},
+                               {"white_turn", "black_turn"}, {"white_won", "black_won"}};
+    return keys;
+}
+
+int MorrisFlow::winner() const
+{
+    return game.winner();
+}
+
+QString MorrisFlow::endReason() const
+{
+    if (game.isDrawn())
+        return ruledDraw(game.drawReason(), "reason_morris_no_progress",
+                         Morris::NoProgressPlyLimit / 2);
+    // Fewer than three pieces on the board and in hand, or a blockade.
+    const int loser = Morris::opponentOf(game.winner());
+    return tr_(game.countPieces(loser) + game.piecesToPlace(loser) < 3 ? "reason_few_pieces"
+                                                                       : "reason_no_move");
 }
 
 ComputerTurn::Think MorrisFlow::think(bool useMaster)
@@ -190,10 +195,7 @@ void MorrisFlow::refresh()
     board->setMustRemove(game.mustRemove());
     board->setInteractive(!game.isOver() && !computerToMove());
 
-    // After the end the banner keeps the result until undo or a new game.
-    if (game.isOver())
-        turn->setText(tr_(morrisResultKey(game)));
-    else if (game.mustRemove())
+    if (game.mustRemove() && !game.isOver())
         turn->setText(tr_("morris_remove"));
     else if (const int taken = board->capturedPoint();
              taken >= 0 && Morris::opponentOf(player) == computerSide())
@@ -201,7 +203,7 @@ void MorrisFlow::refresh()
         turn->setText(tr_(player == 1 ? "morris_black_mill" : "morris_white_mill")
                           .arg(Morris::MorrisWidget::pointName(taken)));
     else
-        turn->setText(tr_(player == 1 ? "white_turn" : "black_turn"));
+        turn->setText(turnText(player));
 
     QString text;
     switch (phase) {

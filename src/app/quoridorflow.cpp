@@ -10,11 +10,6 @@ namespace Melvara {
 
 namespace {
 
-const char *quoridorResultKey(int winner)
-{
-    return winner == 1 ? "p1_won" : "p2_won";
-}
-
 // The newest move that changed the board, read from the history: the
 // snapshot before it against the position after it. Automatic passes change
 // nothing and are skipped.
@@ -79,9 +74,21 @@ void QuoridorFlow::shown()
     board->showPlayedMove();
 }
 
-QString QuoridorFlow::endText() const
+const SideKeys &QuoridorFlow::sides() const
 {
-    return QStringLiteral("<h3>%1</h3>").arg(tr_(quoridorResultKey(game.winner())));
+    static const SideKeys keys{{"red", "blue"}, {"the_red", "the_blue"},
+                               {"p1_turn", "p2_turn"}, {"p1_won", "p2_won"}};
+    return keys;
+}
+
+int QuoridorFlow::winner() const
+{
+    return game.winner();
+}
+
+QString QuoridorFlow::endReason() const
+{
+    return tr_("reason_far_row");
 }
 
 ComputerTurn::Think QuoridorFlow::think(bool useMaster)
@@ -113,6 +120,8 @@ void QuoridorFlow::newGame(int mode, int difficulty)
     ai.difficulty = difficulty;
     game.reset(mode == TwoPlayers ? 0 : 1, difficulty);
     board->clearHint();
+    // Blue starts at the top: a person playing Blue sees the board turned.
+    board->setTurned(personSide() == 2);
     board->resetCursor();
     if (board->mode() != Quoridor::UIMode::MovePawn) {
         board->setMode(Quoridor::UIMode::MovePawn);
@@ -151,11 +160,9 @@ void QuoridorFlow::refresh()
 
     // After the end the banner keeps the result; a pass is told for the turn
     // it gave away.
-    QString text = tr_(game.currentPlayer() == 1 ? "p1_turn" : "p2_turn");
+    QString text = turnText(game.currentPlayer());
     const QList<Quoridor::QuoridorSnapshot> &history = game.history();
-    if (game.isGameOver())
-        text = tr_(quoridorResultKey(game.winner()));
-    else if (!history.isEmpty() && history.last().automaticPass)
+    if (!game.isGameOver() && !history.isEmpty() && history.last().automaticPass)
         text = tr_(history.last().currentPlayer == 1 ? "quoridor_p1_passes" : "quoridor_p2_passes")
             + QStringLiteral(" — ") + text;
     turn->setText(text);

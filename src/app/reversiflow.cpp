@@ -11,11 +11,6 @@ using namespace Reversi;
 
 namespace {
 
-const char *reversiResultKey(const ReversiGame &game)
-{
-    return game.result() == BlackWon ? "black_won" : game.result() == WhiteWon ? "white_won" : "draw";
-}
-
 // The side passed over just before this turn, or 0: the last move was made
 // by the player who is to move again.
 int reversiPassedSide(const ReversiGame &game)
@@ -49,11 +44,22 @@ void ReversiFlow::played()
     moved();
 }
 
-QString ReversiFlow::endText() const
+const SideKeys &ReversiFlow::sides() const
 {
-    return QStringLiteral("<h3>%1</h3><p>%2</p>")
-        .arg(tr_(reversiResultKey(game)),
-             scoreLine("score", "black", blackCount(game.board()), "white", whiteCount(game.board())));
+    static const SideKeys keys{{"black", "white"}, {"the_black", "the_white"},
+                               {"black_turn", "white_turn"}, {"black_won", "white_won"}};
+    return keys;
+}
+
+int ReversiFlow::winner() const
+{
+    return game.result() == Reversi::Draw ? 0 : game.result();
+}
+
+QString ReversiFlow::endReason() const
+{
+    return countReason(winner() == 0 ? "reason_equal" : "reason_more_discs",
+                       blackCount(game.board()), whiteCount(game.board()));
 }
 
 ComputerTurn::Think ReversiFlow::think(bool useMaster)
@@ -100,10 +106,8 @@ void ReversiFlow::refresh()
 
     // A finished game names its result until undo or a new game; a turn
     // that follows a pass says so first.
-    QString text = tr_(game.currentPlayer() == 1 ? "black_turn" : "white_turn");
-    if (isOver())
-        text = tr_(reversiResultKey(game));
-    else if (const int passed = reversiPassedSide(game))
+    QString text = turnText(game.currentPlayer());
+    if (const int passed = reversiPassedSide(game))
         text = tr_(passed == 1 ? "reversi_black_passes" : "reversi_white_passes") + QStringLiteral(" · ") + text;
     turn->setText(text);
     detail->setText(scoreLine("score", "black", blackCount(b), "white", whiteCount(b)));

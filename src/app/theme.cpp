@@ -9,6 +9,7 @@
 
 #include "app/gameselectionwidget.h"
 #include "app/mainwindow.h"
+#include "app/resultbar.h"
 
 namespace Melvara {
 
@@ -258,6 +259,8 @@ void MainWindow::applyTheme()
     };
     for (const auto &[label, page] : details)
         label->setStyleSheet(detailLabelStyleSheet(page, darkTheme));
+    for (ResultBar *result : std::as_const(resultBars))
+        result->applyTheme(darkTheme);
     const QList<QWidget *> emojiItems = {languageCombo, homeButton,  newGameButton, undoButton,
                                          themeButton,   rulesButton, aboutButton};
     for (QWidget *item : emojiItems)

@@ -168,7 +168,19 @@ QRectF CheckersWidget::squareRect(int row, int col) const
 {
     const QRectF b = boardRect();
     const qreal q = b.width() / 8.0;
+    if (m_turned) {
+        row = 7 - row;
+        col = 7 - col;
+    }
     return QRectF(b.x() + col * q, b.y() + row * q, q, q);
+}
+
+void CheckersWidget::setTurned(bool turned)
+{
+    if (m_turned == turned)
+        return;
+    m_turned = turned;
+    update();
 }
 
 Square CheckersWidget::squareAt(const QPointF &point) const
@@ -282,13 +294,15 @@ void CheckersWidget::keyPressEvent(QKeyEvent *event)
 {
     m_keyboardUsed = true;
     const Square c = m_cursor;
+    // The arrows move the cursor on the screen, whichever way the board faces.
+    const int step = m_turned ? -1 : 1;
     switch (event->key()) {
-    case Qt::Key_Left: moveCursor({c.row, c.col - 1}); break;
-    case Qt::Key_Right: moveCursor({c.row, c.col + 1}); break;
-    case Qt::Key_Up: moveCursor({c.row - 1, c.col}); break;
-    case Qt::Key_Down: moveCursor({c.row + 1, c.col}); break;
-    case Qt::Key_Home: moveCursor({c.row, 0}); break;
-    case Qt::Key_End: moveCursor({c.row, 7}); break;
+    case Qt::Key_Left: moveCursor({c.row, c.col - step}); break;
+    case Qt::Key_Right: moveCursor({c.row, c.col + step}); break;
+    case Qt::Key_Up: moveCursor({c.row - step, c.col}); break;
+    case Qt::Key_Down: moveCursor({c.row + step, c.col}); break;
+    case Qt::Key_Home: moveCursor({c.row, m_turned ? 7 : 0}); break;
+    case Qt::Key_End: moveCursor({c.row, m_turned ? 0 : 7}); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

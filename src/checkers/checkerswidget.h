@@ -43,6 +43,11 @@ public:
     // Puts the keyboard cursor on the first piece of the player to move that
     // has a legal move (the centre when none).
     void resetCursor();
+    // Turned half round, so that Black's pieces start at the bottom: for a
+    // person playing Black against the computer. Clicks, the keyboard
+    // cursor, animations and hints follow.
+    void setTurned(bool turned);
+    bool isTurned() const { return m_turned; }
 
     const CheckersBoard &board() const { return m_board; }
     int currentPlayer() const { return m_currentPlayer; }
@@ -112,6 +117,7 @@ private:
     CheckersBoard m_board = CheckersBoard::initial();
     int m_currentPlayer = 1;
     bool m_interactive = true;
+    bool m_turned = false;
     Square m_selectedSquare{-1, -1};
     bool m_hasSelection = false;
     QList<Move> m_targetMoves;

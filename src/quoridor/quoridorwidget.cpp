@@ -193,7 +193,19 @@ QRectF QuoridorWidget::cellRect(int row, int col) const
     const QRectF b = boardRect();
     const qreal cell = cellSize();
     const qreal pitch = cell + gapSize();
+    if (m_turned) {
+        row = 8 - row;
+        col = 8 - col;
+    }
     return {b.left() + col * pitch, b.top() + row * pitch, cell, cell};
+}
+
+void QuoridorWidget::setTurned(bool turned)
+{
+    if (m_turned == turned)
+        return;
+    m_turned = turned;
+    update();
 }
 
 QRectF QuoridorWidget::wallRect(const Wall &wall) const
@@ -201,8 +213,9 @@ QRectF QuoridorWidget::wallRect(const Wall &wall) const
     const QRectF b = boardRect();
     const qreal cell = cellSize();
     const qreal gap = gapSize();
-    const int r = wall.row;
-    const int k = wall.col;
+    // A wall spans two cells: turned, it lies in the mirrored slot.
+    const int r = m_turned ? 7 - wall.row : wall.row;
+    const int k = m_turned ? 7 - wall.col : wall.col;
     if (wall.orientation == Vertical)
         return {b.left() + (k + 1) * cell + k * gap, b.top() + r * (cell + gap), gap,
                 2 * cell + gap};
@@ -214,6 +227,10 @@ QPointF QuoridorWidget::wallSlotCentre(int row, int col) const
     const QRectF b = boardRect();
     const qreal cell = cellSize();
     const qreal gap = gapSize();
+    if (m_turned) {
+        row = 7 - row;
+        col = 7 - col;
+    }
     return {b.left() + (col + 1) * cell + col * gap + gap / 2,
             b.top() + (row + 1) * cell + row * gap + gap / 2};
 }
@@ -346,23 +363,24 @@ void QuoridorWidget::keyPressEvent(QKeyEvent *event)
         emit modeChanged(UIMode::PlaceWall);
         announceCursor();
         break;
+    // The arrows move the cursor on the screen, whichever way the board faces.
     case Qt::Key_Left:
-        moveCursor(0, -1, false, false);
+        moveCursor(0, m_turned ? 1 : -1, false, false);
         break;
     case Qt::Key_Right:
-        moveCursor(0, 1, false, false);
+        moveCursor(0, m_turned ? -1 : 1, false, false);
         break;
     case Qt::Key_Up:
-        moveCursor(-1, 0, false, false);
+        moveCursor(m_turned ? 1 : -1, 0, false, false);
         break;
     case Qt::Key_Down:
-        moveCursor(1, 0, false, false);
+        moveCursor(m_turned ? -1 : 1, 0, false, false);
         break;
     case Qt::Key_Home:
-        moveCursor(0, 0, true, false);
+        moveCursor(0, 0, !m_turned, m_turned);
         break;
     case Qt::Key_End:
-        moveCursor(0, 0, false, true);
+        moveCursor(0, 0, m_turned, !m_turned);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

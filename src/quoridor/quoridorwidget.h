@@ -59,6 +59,11 @@ public:
     void clearHint() { setHint(QuoridorAIMove{QuoridorAIMove::None}); }
     // Puts the keyboard cursor back at its start (a new game).
     void resetCursor();
+    // Turned half round, so that Blue's pawn starts at the bottom: for a
+    // person playing Blue against the computer. Clicks, the keyboard cursor,
+    // animations and hints follow.
+    void setTurned(bool turned);
+    bool isTurned() const { return m_turned; }
 
     QString cursorText() const override;
     void finishAnimation() override;
@@ -140,6 +145,7 @@ private:
     QuoridorBoard m_board;
     int m_currentPlayer = 1;
     bool m_interactive = true;
+    bool m_turned = false;
     UIMode m_mode = UIMode::MovePawn;
     int m_wallOrientation = Horizontal;
     Position m_hoverCell{-1, -1};

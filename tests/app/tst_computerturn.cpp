@@ -4,6 +4,7 @@
 // the person's turn, replies that belong to their game, games that resume).
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
 
@@ -13,7 +14,7 @@
 #include "app/computerturn.h"
 #include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 
 using namespace Melvara;
 using A = MainWindowTestAccess;
@@ -229,8 +230,8 @@ private slots:
         QFETCH(Action, move);
         QFETCH(History, history);
         QFETCH(int, difficulty);
-        MessageCatcher catcher;
         MainWindow w;
+        ResultCatcher catcher;
         A::masterOnNodes(w, 2000);
         w.show();
         startGame(w, page, VsComputer, difficulty);
@@ -241,6 +242,25 @@ private slots:
         QVERIFY(A::replyPending(w));
         QTest::mouseClick(A::newGame(w), Qt::LeftButton);
         QVERIFY(!A::replyPending(w));
+        QTest::qWait(ComputerMoveDelayMs + 200);
+        QCOMPARE(history(w), 0);
+
+        // Undo while the reply is being worked out, at every level: the
+        // banner shows the wait, and Undo drops the reply and takes back the
+        // move it answered, leaving the person to move.
+        move(w);
+        QCOMPARE(history(w), 1);
+        QVERIFY(A::replyPending(w));
+        const QString waiting = A::turnLabel(w, page)->text();
+        QVERIFY2(waiting.startsWith(tr_("computer_side_thinking").section(QLatin1Char('%'), 0, 0)),
+                 qPrintable(waiting));
+        QVERIFY2(QStringLiteral("◐◓◑◒").contains(waiting.back()), qPrintable(waiting));
+        QVERIFY(A::undo(w)->isEnabled());
+        QTest::mouseClick(A::undo(w), Qt::LeftButton);
+        QVERIFY(!A::replyPending(w));
+        QCOMPARE(history(w), 0);
+        QVERIFY(A::turnLabel(w, page)->text().startsWith(
+            tr_("you_play_your_turn").section(QLatin1Char('%'), 0, 0)));
         QTest::qWait(ComputerMoveDelayMs + 200);
         QCOMPARE(history(w), 0);
 
@@ -354,8 +374,8 @@ private slots:
     // the person's turn before their move, and the computer stays put.
     void undoReachesThePersonsTurnAfterTheirPass()
     {
-        MessageCatcher catcher;
         MainWindow w;
+        ResultCatcher catcher;
         w.show();
         startGame(w, ReversiPage, VsComputer, Easy);
         Reversi::ReversiGame &g = A::Reversi::game(w);
@@ -421,8 +441,8 @@ private slots:
     // end reopens the game on the person's turn.
     void goEndShowsTheScoreAndUndoReopens()
     {
-        MessageCatcher catcher;
         MainWindow w;
+        ResultCatcher catcher;
         w.show();
         startGame(w, GoPage, TwoPlayers, Easy);
         QTest::mouseClick(A::Go::pass(w), Qt::LeftButton);

@@ -406,7 +406,26 @@ void TestDialogs::aboutMarkup()
     }
     QCOMPARE(rules, 1);
     QVERIFY(introBeforeList);
-    QCOMPARE(items, 5);
+    QCOMPARE(items, 6);
+
+    // One line names the four levels, the three modes and the GTP engine;
+    // another the version the build was made for and the licence.
+    const QString text = browser->toPlainText();
+    QString modes;
+    for (const Block &block : blocks) {
+        if (block.text.contains(QStringLiteral("GTP")))
+            modes = block.text;
+    }
+    for (const char *key : {"easy", "medium", "hard", "master"})
+        QVERIFY2(modes.contains(tr_(key)), key);
+    QVERIFY2(modes.contains(QString::fromUtf8(language == English ? "Computer vs 1 Player"
+                                              : language == French ? "ordinateur contre 1 joueur"
+                                                                   : "الحاسوب ضد لاعب واحد")),
+             qPrintable(modes));
+    QVERIFY(text.contains(QStringLiteral(MELVARA_VERSION)));
+    QCOMPARE(QStringLiteral(MELVARA_VERSION), QStringLiteral("2.0.1"));
+    QVERIFY(text.contains(QStringLiteral("GPL-3.0-or-later")));
+    QVERIFY(!text.contains(QStringLiteral("%1")));
 }
 
 QTEST_MAIN(TestDialogs)

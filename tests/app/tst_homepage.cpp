@@ -170,15 +170,16 @@ private slots:
         }
     }
 
-    void cardResourcesAreStoredAtTheirShownSize()
+    void cardResourcesAreStoredAtTheirLargestSize()
     {
-        // Larger files would only cost decoding and scaling at start-up.
+        // As large as a card shows them on a large window, and no larger:
+        // that would only cost decoding at start-up.
         for (const char *path : {":/img/dames.png", ":/img/go.png", ":/img/connect_four.png",
                                  ":/img/reversi.png", ":/img/quoridor.png",
                                  ":/img/nine_mens_morris.png", ":/img/dot_and_boxes.png"}) {
             QImageReader reader(QString::fromLatin1(path));
             QCOMPARE(reader.format(), QByteArray("png"));
-            QCOMPARE(reader.size(), QSize(201, 105));
+            QCOMPARE(reader.size(), QSize(402, 210));
         }
     }
 

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "app/languagemanager.h"
+#include "app/gameselectionwidget.h"
 #include "app/mainwindow.h"
 
 using namespace Melvara;
@@ -213,13 +214,13 @@ private slots:
         QCOMPARE(A::mode(w)->currentIndex(), 0);
         QCOMPARE(A::difficulty(w)->currentIndex(), 1);
     }
-    // At the smallest window the home page scrolls. A press on the Play
-    // button of a card cut by the top edge must not scroll the card into
-    // view under the pointer: the release would miss the button.
+    // A page too short for its cards scrolls. A press on the Play button of
+    // a card cut by the top edge must not scroll the card into view under
+    // the pointer: the release would miss the button.
     void playOnHalfHiddenCardStartsOnFirstClick()
     {
-        MainWindow w;
-        w.resize(850, 640);
+        GameSelectionWidget w;
+        w.resize(850, 400);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto *scroll = w.findChild<QScrollArea *>("homeScroll");
@@ -229,15 +230,16 @@ private slots:
 
         const QList<QFrame *> cards = w.findChildren<QFrame *>("gameCard");
         QCOMPARE(cards.size(), 7);
-        // The lowest card whose top the page can scroll 60 pixels out of view.
+        // The lowest card whose top the page can scroll out of view, by up
+        // to 60 pixels.
         int index = -1;
         for (int i = 0; i < cards.size(); ++i) {
-            if (cards[i]->mapTo(scroll->widget(), QPoint(0, 0)).y() + 60 <= bar->maximum())
+            if (cards[i]->mapTo(scroll->widget(), QPoint(0, 0)).y() < bar->maximum())
                 index = i;
         }
         QVERIFY(index >= 0);
         QFrame *card = cards[index];
-        bar->setValue(card->mapTo(scroll->widget(), QPoint(0, 0)).y() + 60);
+        bar->setValue(qMin(card->mapTo(scroll->widget(), QPoint(0, 0)).y() + 60, bar->maximum()));
         QCoreApplication::processEvents();
 
         auto *play = card->findChild<QPushButton *>("cardPlayBtn");
@@ -248,10 +250,14 @@ private slots:
         QVERIFY(shown.contains(playRect));
 
         // Press and release through the window, as the platform delivers them.
+        const char *chosen[] = {SIGNAL(checkersSelected()), SIGNAL(goSelected()),
+                                SIGNAL(connectFourSelected()), SIGNAL(reversiSelected()),
+                                SIGNAL(quoridorSelected()), SIGNAL(morrisSelected()),
+                                SIGNAL(dotsAndBoxesSelected())};
+        QSignalSpy spy(&w, chosen[index]);
         const QPoint at = play->mapTo(&w, play->rect().center());
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        QTRY_COMPARE(A::currentGame(w), index + 1);
-        QCOMPARE(A::stack(w)->currentIndex(), index + 1);
+        QTRY_COMPARE(spy.count(), 1);
     }
 
     // The level box means nothing between two people: greyed out there in

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include "app/gameselectionwidget.h"
 #include "app/languagemanager.h"
 #include "app/mainwindow.h"
+#include "app/resultbar.h"
 #include "app/theme.h"
 #include "connectfour/connectfourwidget.h"
 #include "contrast.h"
@@ -47,6 +49,8 @@ public:
     static QComboBox *language(MainWindow &w) { return w.languageCombo; }
     static GameSelectionWidget *home(MainWindow &w) { return w.homePage; }
     static ConnectFour::ConnectFourWidget *connectFour(MainWindow &w) { return w.connectFourView; }
+    static ConnectFour::ConnectFourGame &connectFourGame(MainWindow &w) { return w.connectFourGame; }
+    static void refresh(MainWindow &w) { w.updateGameDisplay(); }
 };
 
 } // namespace Melvara
@@ -251,9 +255,10 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("columns");
-        QTest::newRow("850x640 French") << QSize(850, 640) << int(French) << 3;
-        QTest::newRow("850x640 Arabic") << QSize(850, 640) << int(Arabic) << 3;
+        QTest::newRow("850x640 French") << QSize(850, 640) << int(French) << 4;
+        QTest::newRow("850x640 Arabic") << QSize(850, 640) << int(Arabic) << 4;
         QTest::newRow("1050x750 English") << QSize(1050, 750) << int(English) << 4;
+        QTest::newRow("1900x1040 French") << QSize(1900, 1040) << int(French) << 4;
     }
 
     // No two cards overlap, and every card can be scrolled into full view
@@ -275,11 +280,14 @@ private slots:
         const QList<QFrame *> cards = home->findChildren<QFrame *>(QStringLiteral("gameCard"));
         QCOMPARE(cards.size(), 7);
         for (int i = 0; i < cards.size(); ++i) {
-            // One size for all, taller than usual only where a description
-            // needs the room.
+            // One size for all, growing with the window, taller than its
+            // picture asks only where a description needs the room.
             QCOMPARE(cards[i]->size(), cards[0]->size());
-            QCOMPARE(cards[i]->width(), 225);
-            QVERIFY(cards[i]->height() >= 260);
+            QCOMPARE(cards[i]->width(), home->cardWidth());
+            const QLabel *picture = cards[i]->findChild<QLabel *>(QStringLiteral("cardImage"));
+            QCOMPARE(picture->width(), cards[i]->width() - 24);
+            QCOMPARE(picture->pixmap().size(), picture->size());
+            QVERIFY(cards[i]->height() >= 155 + picture->height());
             for (int j = i + 1; j < cards.size(); ++j)
                 QVERIFY2(!rectIn(cards[i], home).intersects(rectIn(cards[j], home)),
                          qPrintable(QStringLiteral("cards %1 and %2").arg(i).arg(j)));
@@ -287,6 +295,13 @@ private slots:
 
         auto *scroll = home->findChild<QScrollArea *>();
         QVERIFY(scroll);
+        // The cards grow with the window; while some of them are hidden
+        // below, a sign says so.
+        QVERIFY(home->cardWidth() >= (size.width() >= 1900 ? 400 : 180));
+        const QScrollBar *bar = scroll->verticalScrollBar();
+        auto *more = home->findChild<QPushButton *>(QStringLiteral("homeMoreSign"));
+        QVERIFY(more);
+        QCOMPARE(more->isVisible(), bar->value() < bar->maximum());
         const char *signals_[] = {SIGNAL(checkersSelected()), SIGNAL(goSelected()),
                                   SIGNAL(connectFourSelected()), SIGNAL(reversiSelected()),
                                   SIGNAL(quoridorSelected()), SIGNAL(morrisSelected()),
@@ -412,9 +427,9 @@ private slots:
         QTest::newRow("light") << false;
     }
 
-    // The end-of-game message, the rules and the about dialog as shown:
-    // each on its theme's background, with text at 4.5:1 or more, measured
-    // on the grabbed pixels.
+    // The end-of-game strip, the rules and the about dialog as shown: each
+    // on its theme's background, with text at 4.5:1 or more, measured on
+    // the grabbed pixels.
     void dialogsReadable()
     {
         QFETCH(bool, dark);
@@ -426,26 +441,36 @@ private slots:
 
         // Red fills column 0 while Yellow plays column 1.
         w.startConnectFour();
-        withModal(
-            [&] {
-                for (int col : {0, 1, 0, 1, 0, 1, 0})
-                    emit A::connectFour(w)->columnSelected(col);
-            },
-            [&](QDialog *dialog) {
-                auto *box = qobject_cast<QMessageBox *>(dialog);
-                QVERIFY(box);
-                QCOMPARE(box->accessibleName(), QStringLiteral("Puissance 4"));
-                QCOMPARE(box->accessibleDescription(), QStringLiteral("Victoire des Rouges !"));
-                const QImage shot = box->grab().toImage();
-                QCOMPARE(QColor(shot.pixel(2, shot.height() - 3)), themeBackground);
-                auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-                QVERIFY(text);
-                const QRect area = rectIn(text, box);
+        for (int col : {0, 1, 0, 1, 0, 1, 0})
+            emit A::connectFour(w)->columnSelected(col);
+        settle();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        ResultBar *strip = nullptr;
+        for (ResultBar *bar : w.findChildren<ResultBar *>()) {
+            if (bar->isVisible())
+                strip = bar;
+        }
+        QVERIFY(strip);
+        QCOMPARE(strip->accessibleName(), QStringLiteral("Puissance 4"));
+        QCOMPARE(strip->accessibleDescription(),
+                 QStringLiteral("Victoire des Rouges\u00a0! Quatre jetons alignés"));
+        {
+            const QImage shot = strip->grab().toImage();
+            QList<QWidget *> texts;
+            for (QLabel *label : strip->findChildren<QLabel *>())
+                texts << label;
+            for (QPushButton *button : strip->findChildren<QPushButton *>()) {
+                if (button->isVisible())
+                    texts << button;
+            }
+            QCOMPARE(texts.size(), 3); // headline, reason, New game
+            for (QWidget *text : texts) {
+                const QRect area = rectIn(text, strip).adjusted(4, 4, -4, -4);
                 const QColor behind = backgroundOf(shot, area);
-                QCOMPARE(behind, themeBackground);
                 QVERIFY2(textContrast(shot, area, behind) >= 4.5,
                          qPrintable(QString::number(textContrast(shot, area, behind))));
-            });
+            }
+        }
 
         withModal([&] { QTest::mouseClick(A::rules(w), Qt::LeftButton); },
                   [&](QDialog *dialog) {
@@ -591,10 +616,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         setLanguage(w, Language(language));
-        const auto check = [&](const char *what) {
+        const auto check = [&](const char *what, const char *name = "statusBanner") {
             settle();
             QWidget *banner = nullptr;
-            for (QWidget *b : w.findChildren<QWidget *>(QStringLiteral("statusBanner")))
+            for (QWidget *b : w.findChildren<QWidget *>(QString::fromLatin1(name)))
                 if (b->isVisible())
                     banner = b;
             QVERIFY2(banner, what);
@@ -618,6 +643,28 @@ private slots:
         for (int point : {0, 8, 1, 9, 2})
             QVERIFY(QMetaObject::invokeMethod(&w, "onMorrisPointClicked", Q_ARG(int, point)));
         check("morris capture");
+
+        // Against the computer the banner speaks to the person, and names
+        // the side thinking after a pass.
+        w.showHome();
+        A::mode(w)->setCurrentIndex(VsComputer);
+        w.startGo();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onNewGame"));
+        QVERIFY(QMetaObject::invokeMethod(&w, "onGoPassTurn"));
+        check("go pass, the computer thinking");
+        w.startQuoridor();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onNewGame"));
+        QVERIFY(QMetaObject::invokeMethod(&w, "onQuoridorToggleMode"));
+        check("quoridor wall mode, the person's turn");
+        // The end, with both actions, beside the board.
+        w.startConnectFour();
+        QVERIFY(QMetaObject::invokeMethod(&w, "onNewGame"));
+        for (int col : {0, 6, 1, 6, 2, 5})
+            QVERIFY(A::connectFourGame(w).makeMove(col));
+        A::refresh(w);
+        A::connectFour(w)->columnSelected(3);
+        QVERIFY(A::connectFourGame(w).isOver());
+        check("the end", "resultBar");
     }
 
     // The title names the program once: it ends with the display name the

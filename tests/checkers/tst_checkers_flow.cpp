@@ -12,7 +12,7 @@
 #include "boardkit/boardkit.h"
 #include "checkersfixtures.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 
 using namespace Melvara;
 using namespace Melvara::Checkers;
@@ -125,13 +125,13 @@ private slots:
         QElapsedTimer sinceMove;
         sinceMove.start();
         play(w, 5, 0, 4, 1);
-        // Right after the person's move the computer has not played yet, and
-        // nothing can be done on the board or with Undo meanwhile.
+        // Right after the person's move the computer has not played yet:
+        // the board waits, the banner says so, and Undo could take the move back.
         QCOMPARE(g.currentPlayer(), 2);
         QCOMPARE(g.history().size(), 1);
         QVERIFY(!A::view(w)->isInteractive());
-        QVERIFY(!A::undo(w)->isEnabled());
-        QCOMPARE(A::turn(w)->text(), QStringLiteral("Black's turn"));
+        QVERIFY(A::undo(w)->isEnabled());
+        QVERIFY(A::turn(w)->text().startsWith(QStringLiteral("The computer (Black) is thinking…")));
         clickSquare(w, 2, 1);
         QVERIFY(!A::view(w)->hasSelection());
 
@@ -215,12 +215,16 @@ private slots:
                               1));
         A::refresh(w);
         clickSquare(w, 5, 0);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         clickSquare(w, 1, 4);
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, QStringLiteral("Checkers"));
-        QCOMPARE(catcher.text, QStringLiteral("<h3>White wins!</h3>"));
-        QCOMPARE(catcher.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(catcher.text, QStringLiteral("White wins! — The loser has no pieces left"));
+        // Two players: a new game, no sides to swap; and no box over the board.
+        QVERIFY(!catcher.swapOffered);
+        QVERIFY(catcher.bar->isVisible());
+        QVERIFY(!catcher.bar->geometry().intersects(A::view(w)->parentWidget()->geometry()));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(g.result(), int(WhiteWon));
         QCOMPARE(g.whiteCaptures(), 2);
         // The final position stays on screen, locked.
@@ -249,11 +253,12 @@ private slots:
                                          "........"}),
                               1));
         A::refresh(w);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         play(w, 5, 2, 4, 3);
         QTRY_COMPARE(catcher.seen, 1);
-        QCOMPARE(catcher.text, QStringLiteral("<h3>Black wins!</h3>"));
-        QCOMPARE(A::turn(w)->text(), QStringLiteral("Black wins!"));
+        QCOMPARE(catcher.text, QStringLiteral("You lost — The loser has no pieces left"));
+        QCOMPARE(A::turn(w)->text(), QStringLiteral("You lost"));
+        QVERIFY(catcher.swapOffered);
         QCOMPARE(g.result(), int(BlackWon));
         QCOMPARE(countPieces(g.board(), 1), 0);
         QCOMPARE(A::view(w)->lastMove()->captured, (QList<Square>{{4, 3}}));
@@ -326,7 +331,7 @@ private slots:
                                          "w.......", "........", "........"}),
                               1));
         A::refresh(w);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         play(w, 5, 0, 3, 2);
         QTRY_COMPARE(catcher.seen, 1);
         QVERIFY(g.isOver());
@@ -413,14 +418,14 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::newRow("en no progress")
             << int(English) << 79 << 0 << QStringLiteral("Captures: White 0 | Black 0 | Moves without progress: 39/40")
-            << QStringLiteral("Draw: 40 moves without a capture or a man's move");
+            << QStringLiteral("Draw — 40 moves without a capture or a man's move");
         QTest::newRow("fr no progress")
             << int(French) << 79 << 0 << QStringLiteral("Prises\u00a0: Blancs 0 | Noirs 0 | Coups sans progrès\u00a0: 39/40")
-            << QStringLiteral("Partie nulle\u00a0: 40 coups sans prise ni déplacement de pion");
+            << QStringLiteral("Match nul — 40 coups sans prise ni déplacement de pion");
         QTest::newRow("en repetition") << int(English) << 0 << 7 << QStringLiteral("Captures: White 0 | Black 0")
-                                       << QStringLiteral("Draw by repetition");
+                                       << QStringLiteral("Draw — Threefold repetition");
         QTest::newRow("fr repetition") << int(French) << 0 << 7 << QStringLiteral("Prises\u00a0: Blancs 0 | Noirs 0")
-                                       << QStringLiteral("Partie nulle par répétition");
+                                       << QStringLiteral("Match nul — Même position trois fois");
     }
     void drawShownInTwoLanguages()
     {
@@ -447,15 +452,15 @@ private slots:
         A::refresh(w);
         QCOMPARE(A::detail(w)->text(), detail);
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         const Move last = cycle[played % 4];
         play(w, last.from.row, last.from.col, last.to.row, last.to.col);
         QTRY_COMPARE(catcher.seen, 1);
-        QCOMPARE(catcher.text, QStringLiteral("<h3>%1</h3>").arg(result));
+        QCOMPARE(catcher.text, result);
         QCOMPARE(g.result(), int(Draw));
         // The banner names the draw; the board is locked and, as after a
         // win, undo reopens the game.
-        QCOMPARE(A::turn(w)->text(), result);
+        QCOMPARE(A::turn(w)->text(), result.section(QStringLiteral(" — "), 0, 0));
         QVERIFY(!A::view(w)->isInteractive());
         QVERIFY(A::undo(w)->isEnabled());
         QTest::mouseClick(A::undo(w), Qt::LeftButton);

@@ -24,6 +24,9 @@ public:
     static void refresh(MainWindow &w) { w.updateGameDisplay(); }
     static int currentGame(MainWindow &w) { return w.currentGame; }
     static QWidget *boardView(MainWindow &w, int page) { return w.boardView(page); }
+    static QLabel *turnLabel(MainWindow &w, int page) { return w.turnLabel(page); }
+    // What the page's card does: shows the game, resuming it.
+    static void openPage(MainWindow &w, int page) { w.startGame(page); }
     // What Ctrl+H does on the current game's page.
     static void hint(MainWindow &w) { w.onHint(); }
     // Master (replies and hints) searches this many nodes instead of a time.

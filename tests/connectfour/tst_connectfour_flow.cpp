@@ -11,7 +11,7 @@
 #include "boardkit/boardkit.h"
 #include "imagecompare.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 
 using namespace Melvara;
 using namespace Melvara::ConnectFour;
@@ -106,8 +106,8 @@ private slots:
 
     void twoPlayersWinAndUndo()
     {
-        MessageCatcher catcher;
         startMode(TwoPlayers);
+        ResultCatcher catcher;
         play("010101");
         QCOMPARE(game().board().pieceCount, 6);
         QCOMPARE(view()->board(), game().board());
@@ -117,13 +117,16 @@ private slots:
         QVERIFY(A::undo(*w)->isEnabled());
 
         clickColumn(0);
-        QTRY_COMPARE(catcher.texts, QStringList{"<h3>Red wins!</h3>"});
+        QTRY_COMPARE(catcher.texts, QStringList{"Red wins! — Four in a row"});
         QCOMPARE(catcher.titles, QStringList{"Connect Four"});
         QCOMPARE(game().result(), int(RedWon));
         QCOMPARE(view()->winningCells(), game().winningLine());
         QCOMPARE(view()->winningCells().size(), 4);
         QVERIFY(!view()->isInteractive());
         QCOMPARE(A::turn(*w)->text(), QString("Red wins!"));
+        // The winning line stays in sight: nothing stands over the board.
+        QVERIFY(catcher.bar->isVisible());
+        QVERIFY(!catcher.bar->geometry().intersects(view()->parentWidget()->geometry()));
         // Undo stays possible after the end of a game.
         QVERIFY(A::undo(*w)->isEnabled());
 
@@ -150,13 +153,13 @@ private slots:
 
     void twoPlayersDraw()
     {
-        MessageCatcher catcher;
         startMode(TwoPlayers);
+        ResultCatcher catcher;
         play(DrawGame);
-        QTRY_COMPARE(catcher.texts, QStringList{"<h3>Draw game!</h3>"});
+        QTRY_COMPARE(catcher.texts, QStringList{"Draw — The grid is full, with no four in a row"});
         QCOMPARE(game().result(), int(Draw));
         QCOMPARE(view()->board().pieceCount, 42);
-        QCOMPARE(A::turn(*w)->text(), QString("Draw game!"));
+        QCOMPARE(A::turn(*w)->text(), QString("Draw"));
     }
 
     void computerAnswersAfterDelay()
@@ -165,9 +168,9 @@ private slots:
         clickColumn(0);
         // The person's piece is down; the computer has not moved yet.
         QCOMPARE(game().board().pieceCount, 1);
-        QCOMPARE(A::turn(*w)->text(), QString("Yellow's turn"));
+        QVERIFY(A::turn(*w)->text().startsWith(QString("The computer (Yellow) is thinking…")));
         QVERIFY(!view()->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         // No input while the computer is to move, even a direct request.
         clickColumn(5);
         emit view()->columnSelected(5);
@@ -180,7 +183,7 @@ private slots:
         QCOMPARE(view()->board(), game().board());
         QVERIFY(view()->isInteractive());
         QVERIFY(A::undo(*w)->isEnabled());
-        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Red: your turn"));
 
         clickColumn(1);
         QTRY_COMPARE(game().board().pieceCount, 4);
@@ -215,8 +218,8 @@ private slots:
 
     void undoOfPersonsWinLetsComputerPlayOn()
     {
-        MessageCatcher catcher;
         startMode(VsComputer, Medium);
+        ResultCatcher catcher;
         // Set the game up directly: Red has three on the bottom row.
         ConnectFourGame &g = game();
         for (int c : {0, 6, 1, 6, 2, 5})
@@ -225,7 +228,7 @@ private slots:
         QVERIFY(view()->isInteractive());
 
         clickColumn(3);
-        QTRY_COMPARE(catcher.texts, QStringList{"<h3>Red wins!</h3>"});
+        QTRY_COMPARE(catcher.texts, QStringList{"You won! — Four in a row"});
         QVERIFY(A::undo(*w)->isEnabled());
         QTest::qWait(500);
         QCOMPARE(g.board().pieceCount, 7); // the computer does not move after the end
@@ -261,8 +264,8 @@ private slots:
     void playToTheEndAtEveryLevel()
     {
         QFETCH(int, level);
-        MessageCatcher catcher;
         startMode(VsComputer, level);
+        ResultCatcher catcher;
         // The person stacks the edge columns; the computer gets to win.
         while (!game().isOver()) {
             QTRY_VERIFY(view()->isInteractive() || game().isOver());
@@ -279,9 +282,9 @@ private slots:
             QTRY_VERIFY(game().board().pieceCount == before + 2 || game().isOver());
         }
         QTRY_COMPARE(catcher.texts.size(), 1);
-        const QString expected = game().result() == RedWon ? "<h3>Red wins!</h3>"
-            : game().result() == YellowWon                 ? "<h3>Yellow wins!</h3>"
-                                                           : "<h3>Draw game!</h3>";
+        const QString expected = game().result() == RedWon ? "You won! — Four in a row"
+            : game().result() == YellowWon                 ? "You lost — Four in a row"
+                                                           : "Draw — The grid is full, with no four in a row";
         QCOMPARE(catcher.texts.first(), expected);
         if (level != Easy)
             QCOMPARE(game().result(), int(YellowWon));
@@ -451,7 +454,7 @@ private slots:
         if (answered) {
             QTRY_COMPARE(game().historySize(), 2);
             QTRY_VERIFY(view()->isInteractive());
-            QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+            QCOMPARE(A::turn(*w)->text(), QString("You play Red: your turn"));
             return;
         }
         QTRY_COMPARE(A::turn(*w)->text(), QString("The computer found no move: start a new game"));
@@ -463,15 +466,15 @@ private slots:
         QVERIFY(!A::replyPending(*w));
         QVERIFY(A::newGame(*w)->isEnabled());
         QTest::mouseClick(A::newGame(*w), Qt::LeftButton);
-        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Red: your turn"));
         clickColumn(3);
         QTRY_COMPARE(game().historySize(), 2);
     }
 
     void hintAfterTheEndDoesNothing()
     {
-        MessageCatcher catcher;
         startMode(TwoPlayers);
+        ResultCatcher catcher;
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         play("0101010");

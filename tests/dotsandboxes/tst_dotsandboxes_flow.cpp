@@ -13,7 +13,7 @@
 #include "boardkit/boardkit.h"
 #include "dotsandboxestesthelpers.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 
 using namespace Melvara;
 using namespace Melvara::DotsAndBoxes;
@@ -230,10 +230,11 @@ private slots:
 
         click(H(0, 0));
         QCOMPARE(g.historySize(), 1);
-        // Red's turn until the timer fires: no input, no undo.
-        QCOMPARE(A::turn(*w)->text(), QString("Red's turn"));
+        // The computer's turn until the timer fires: no input, but Undo
+        // would take the line back.
+        QVERIFY(A::turn(*w)->text().startsWith(QString("The computer (Red) is thinking…")));
         QVERIFY(!A::view(*w)->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         click(H(4, 3));
         QCOMPARE(g.historySize(), 1);
 
@@ -253,7 +254,7 @@ private slots:
         QCOMPARE(g.historySize(), 2);
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
-        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Blue: your turn"));
         // Nothing was scheduled: the person is to move.
         QTest::qWait(600);
         QCOMPARE(g.historySize(), 2);
@@ -312,18 +313,19 @@ private slots:
             click(lines[i]);
         QCOMPARE(A::game(*w).historySize(), 39);
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         click(lines.last());
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_dotsandboxes"));
         QCOMPARE(catcher.text,
-                 QString("<h3>%1</h3><p>%2</p>")
-                     .arg(tr_("blue_won"),
-                          tr_("score_line").arg(tr_("score"), tr_("blue"), "9", tr_("red"), "7")));
+                 tr_("blue_won") + " — "
+                     + tr_("reason_more_boxes")
+                           .arg(tr_("score_pair").arg(tr_("blue"), "9", tr_("red"), "7")));
         // The banner keeps the result until undo or a new game.
         QCOMPARE(A::turn(*w)->text(), tr_("blue_won"));
-        QCOMPARE(catcher.parent, w);
-        QCOMPARE(catcher.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(catcher.bar->isVisible());
+        QVERIFY(w->isAncestorOf(catcher.bar));
+        QVERIFY(!catcher.swapOffered);
 
         // The final position stays; no more input.
         QCOMPARE(A::game(*w).result(), int(BlueWon));
@@ -356,7 +358,7 @@ private slots:
         for (int i = 0; i < 34; ++i)
             QVERIFY(g.makeMove(g.board().freeEdges().last()));
         A::refresh(*w);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         while (!g.isGameOver()) {
             QVERIFY(A::view(*w)->isInteractive());
             const int before = g.historySize();
@@ -366,13 +368,17 @@ private slots:
         }
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(g.historySize(), 40);
-        const QString key = g.result() == BlueWon ? "blue_won" : g.result() == RedWon ? "red_won" : "draw";
+        // The person plays Blue.
+        const char *key = g.result() == BlueWon ? "result_you_won"
+            : g.result() == RedWon             ? "result_you_lost"
+                                               : "result_draw";
+        const char *reason = g.result() == Draw ? "reason_equal" : "reason_more_boxes";
         QCOMPARE(catcher.text,
-                 QString("<h3>%1</h3><p>%2</p>")
-                     .arg(tr_(key.toLatin1().constData()),
-                          tr_("score_line").arg(tr_("score"), tr_("blue"), QString::number(g.score(1)),
-                                                tr_("red"), QString::number(g.score(2)))));
-        QCOMPARE(A::turn(*w)->text(), tr_(key.toLatin1().constData()));
+                 tr_(key) + " — "
+                     + tr_(reason).arg(tr_("score_pair").arg(tr_("blue"), QString::number(g.score(1)),
+                                                             tr_("red"), QString::number(g.score(2)))));
+        QCOMPARE(A::turn(*w)->text(), tr_(key));
+        QVERIFY(catcher.swapOffered);
         QCOMPARE(g.score(1) + g.score(2), 16);
 
         // Undo after the end goes back to the person's last turn.
@@ -382,17 +388,17 @@ private slots:
         QCOMPARE(g.result(), int(InProgress));
         QCOMPARE(g.currentPlayer(), 1);
         QVERIFY(A::view(*w)->isInteractive());
-        QCOMPARE(A::turn(*w)->text(), QString("Blue's turn"));
+        QCOMPARE(A::turn(*w)->text(), QString("You play Blue: your turn"));
     }
 
     void scoreLineSpeaksTheInterfaceLanguage_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("scoreLine");
-        QTest::newRow("French") << int(French) << "<p>Score\u00a0: Bleu 9 | Rouge 7</p>";
-        QTest::newRow("English") << int(English) << "<p>Score: Blue 9 | Red 7</p>";
+        QTest::newRow("French") << int(French) << "Plus de carrés\u00a0: Bleu 9 – Rouge 7";
+        QTest::newRow("English") << int(English) << "More boxes: Blue 9 – Red 7";
         QTest::newRow("Arabic") << int(Arabic)
-                                << QString::fromUtf8("<p>النتيجة: الأزرق 9 | الأحمر 7</p>");
+                                << QString::fromUtf8("مربعات أكثر: الأزرق 9 – الأحمر 7");
     }
 
     void scoreLineSpeaksTheInterfaceLanguage()
@@ -401,7 +407,7 @@ private slots:
         QFETCH(QString, scoreLine);
         LanguageManager::instance()->setLanguage(Language(language));
         const QVector<Edge> lines = blueWinsNineSeven();
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         for (const Edge &e : lines)
             A::game(*w).makeMove(e);
         A::game(*w).undo();
@@ -540,7 +546,7 @@ private slots:
         QTRY_COMPARE(A::game(*w).historySize(), 2);
 
         setMode(TwoPlayers);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         for (const Edge &e : blueWinsNineSeven())
             A::game(*w).makeMove(e);
         A::refresh(*w);

@@ -10,7 +10,7 @@
 #include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 
 using namespace Melvara;
 using Melvara::Go::Point;
@@ -185,7 +185,7 @@ private slots:
     {
         const Go::GoGame &game = A::game(*w);
         click(*w, 4, 4);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White
         QCOMPARE(catcher.seen, 0);
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black: the count
@@ -196,8 +196,8 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
         // Black's lone stone owns the board: 80 against 5.5, the count in full.
-        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>")
-                                             .arg(tr_("go_result_margin").arg(tr_("go_black"), "74.5")))
+        QVERIFY2(catcher.text.startsWith(tr_("black_won") + QStringLiteral(" — ")
+                                         + tr_("go_result_margin").arg(tr_("go_black"), "74.5"))
                      && catcher.text.contains(tr_("go_count_white").arg(0).arg(0).arg("5.5", "5.5")),
                  qPrintable(catcher.text));
         QVERIFY(game.gameOver());
@@ -246,10 +246,11 @@ private slots:
         click(*w, 4, 4);
         QCOMPARE(spy.count(), 1);
 
-        // Waiting for the computer: no input, no undo, no pass.
+        // Waiting for the computer: no input, no pass; Undo would take the
+        // stone back.
         QCOMPARE(game.currentPlayer(), Go::White);
         QVERIFY(!A::view(*w)->isInteractive());
-        QVERIFY(!A::undo(*w)->isEnabled());
+        QVERIFY(A::undo(*w)->isEnabled());
         QVERIFY(!A::pass(*w)->isEnabled());
         click(*w, 2, 2);
         QCOMPARE(spy.count(), 1);   // the view ignores it
@@ -326,7 +327,7 @@ private slots:
         setUpEyes(*w);
         if (QTest::currentTestFailed())
             return;
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // Black passes
         QCOMPARE(catcher.seen, 0);
         QVERIFY(!A::pass(*w)->isEnabled());
@@ -340,8 +341,10 @@ private slots:
         QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(catcher.title, tr_("game_go"));
-        QVERIFY2(catcher.text.contains(scoreLine), qPrintable(catcher.text));
-        QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
+        QVERIFY2(catcher.text.startsWith(tr_("result_you_won") + QStringLiteral(" — "))
+                     && catcher.text.contains(scoreLine),
+                 qPrintable(catcher.text));
+        QCOMPARE(A::turn(*w)->text(), tr_("result_you_won"));
         QVERIFY(A::game(*w).gameOver());
         QCOMPARE(A::game(*w).currentPlayer(), Go::White);
         QVERIFY(!A::view(*w)->isInteractive());
@@ -363,18 +366,18 @@ private slots:
         // White has no legal point at all and passes.
         QTRY_COMPARE(game.consecutivePasses(), 1);
         QCOMPARE(game.currentPlayer(), Go::Black);
-        QCOMPARE(A::turn(*w)->text(), QStringLiteral("Les Blancs passent — Au tour des Noirs"));
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("Les Blancs passent — Vous jouez les Noirs\u00a0: à vous"));
         QVERIFY(!A::view(*w)->lastMove());
         QVERIFY(A::pass(*w)->isEnabled());
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);
         QVERIFY(A::view(*w)->isCounting());
         QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
         // Every end names the score, komi included, whoever passed last.
-        QVERIFY2(catcher.text.startsWith(QStringLiteral("<h3>%1</h3><p>")
-                                             .arg(tr_("go_result_margin").arg(tr_("go_black"), "20.5")))
+        QVERIFY2(catcher.text.startsWith(tr_("result_you_won") + QStringLiteral(" — ")
+                                         + tr_("go_result_margin").arg(tr_("go_black"), "20.5"))
                      && catcher.text.contains(QStringLiteral("5.5")),
                  qPrintable(catcher.text));
         QCOMPARE(game.blackScore(), 26.0);
@@ -411,12 +414,12 @@ private slots:
         click(*w, 0, 0);
         QCOMPARE(game.board().cell(0, 0), Go::Empty);
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QTRY_COMPARE(catcher.seen, 1);
-        QCOMPARE(catcher.text, QStringLiteral("<h3>White wins by 4.5 points</h3><p>"
-                                              "Black: territory 27 + prisoners 1 = 28<br>"
-                                              "White: territory 27 + prisoners 0 + komi 5.5 = 32.5</p>"));
+        QCOMPARE(catcher.text, QStringLiteral("White wins! — White wins by 4.5 points\n"
+                                              "Black: territory 27 + prisoners 1 = 28\n"
+                                              "White: territory 27 + prisoners 0 + komi 5.5 = 32.5"));
         QCOMPARE(A::turn(*w)->text(), QStringLiteral("White wins!"));
         QVERIFY(!view->isInteractive());
         // The raw count of the position is still the engine's.
@@ -473,12 +476,13 @@ private slots:
         click(*w, 1, 1);
         QVERIFY(A::view(*w)->counting()->isDead(Point{0, 1}));
         QVERIFY(A::detail(*w)->text() != proposed);
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::done(*w), Qt::LeftButton);
         QVERIFY(!A::view(*w)->isCounting());
         QVERIFY(!game.gameOver());
         QCOMPARE(game.currentPlayer(), Go::Black);
-        QCOMPARE(A::turn(*w)->text(), tr_("go_count_disagree") + QStringLiteral(" — ") + tr_("black_turn"));
+        QCOMPARE(A::turn(*w)->text(), tr_("go_count_disagree") + QStringLiteral(" — ")
+                                          + tr_("you_play_your_turn").arg(tr_("the_black")));
         QCOMPARE(catcher.seen, 0);
 
         // Its own proposal it accepts.
@@ -650,7 +654,7 @@ private slots:
             QVERIFY(!A::view(*w)->hint());
         }
 
-        MessageCatcher catcher;
+        ResultCatcher catcher;
         QTest::mouseClick(A::pass(*w), Qt::LeftButton);   // White: the count
         // Nothing to suggest while counting, nor after the end.
         QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);

@@ -9,7 +9,7 @@
 #include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 #include "morristesthelpers.h"
 
 using namespace Melvara;
@@ -178,9 +178,10 @@ void TestMorrisFlow::againstComputerReplyAndUndo()
     QCOMPARE(game().vsComputer(), 1);
     click(0);
     QCOMPARE(game().currentPlayer(), 2);
-    // While the computer is to move the board takes no input and Undo is off.
+    // While the computer is to move the board takes no input; Undo would
+    // take the placement back.
     QVERIFY(!A::view(*w)->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
+    QVERIFY(A::undo(*w)->isEnabled());
     click(5);
     QCOMPARE(game().pieceAt(5), 0);
     QCOMPARE(game().countPieces(1), 1);
@@ -253,7 +254,7 @@ void TestMorrisFlow::computerMillAndCaptureInOneTurn()
     QCOMPARE(v->capturingMill(), MorrisWidget::NoMill);
     QTRY_COMPARE(game().currentPlayer(), 1);
     if (v->capturedPoint() < 0)
-        QCOMPARE(A::turn(*w)->text(), QStringLiteral("White's turn"));
+        QCOMPARE(A::turn(*w)->text(), QStringLiteral("You play White: your turn"));
 }
 
 void TestMorrisFlow::endOfGameMessage()
@@ -261,11 +262,11 @@ void TestMorrisFlow::endOfGameMessage()
     loadPosition("WW.W....|.B.B....|....B..W", 1, 0, 0);
     click(3);
     click(2);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     click(11);
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.first() + "|" + catcher.texts.first(),
-             QStringLiteral("Nine Men's Morris|<h3>White wins!</h3>"));
+             QStringLiteral("Nine Men's Morris|White wins! — The loser has fewer than three pieces"));
     QCOMPARE(game().winner(), 1);
     QVERIFY(!A::view(*w)->isInteractive());
     // The banner keeps the result until undo or a new game.
@@ -292,11 +293,11 @@ void TestMorrisFlow::undoAfterWinLetsComputerPlay()
 
     click(closing);
     QVERIFY(game().mustRemove());
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     click(removablePieces(game().board(), 2).front());
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.first() + "|" + catcher.texts.first(),
-             QStringLiteral("Nine Men's Morris|<h3>White wins!</h3>"));
+             QStringLiteral("Nine Men's Morris|You won! — The loser has fewer than three pieces"));
     QCOMPARE(game().winner(), 1);
 
     // Undo takes back White's whole last turn (the move and its capture):
@@ -357,16 +358,16 @@ void TestMorrisFlow::drawShownInTwoLanguages_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("en no progress") << int(English) << 99 << 0
                                     << QStringLiteral("Phase 2: Moving pieces | Moves without progress: 49/50")
-                                    << QStringLiteral("Draw: 50 moves without a mill");
+                                    << QStringLiteral("Draw — 50 moves without a mill");
     QTest::newRow("fr no progress")
         << int(French) << 99 << 0
         << QStringLiteral("Phase 2\u00a0: Déplacement des pions | Coups sans progrès\u00a0: 49/50")
-        << QStringLiteral("Partie nulle\u00a0: 50 coups sans moulin");
+        << QStringLiteral("Match nul — 50 coups sans moulin");
     QTest::newRow("en repetition") << int(English) << 0 << 7 << QStringLiteral("Phase 2: Moving pieces")
-                                   << QStringLiteral("Draw by repetition");
+                                   << QStringLiteral("Draw — Threefold repetition");
     QTest::newRow("fr repetition") << int(French) << 0 << 7
                                    << QStringLiteral("Phase 2\u00a0: Déplacement des pions")
-                                   << QStringLiteral("Partie nulle par répétition");
+                                   << QStringLiteral("Match nul — Même position trois fois");
 }
 
 void TestMorrisFlow::drawShownInTwoLanguages()
@@ -385,15 +386,15 @@ void TestMorrisFlow::drawShownInTwoLanguages()
     QCOMPARE(A::detail(*w)->text(), detail);
     const QString turn = A::turn(*w)->text();
 
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     const MorrisMove last = cycle[played % 4];
     click(last.first);
     click(last.second);
     QTRY_COMPARE(catcher.texts.size(), 1);
-    QCOMPARE(catcher.texts.first(), QStringLiteral("<h3>%1</h3>").arg(result));
+    QCOMPARE(catcher.texts.first(), result);
     QVERIFY(game().isDrawn());
     QCOMPARE(game().winner(), 0);
-    QCOMPARE(A::turn(*w)->text(), result);
+    QCOMPARE(A::turn(*w)->text(), result.section(QStringLiteral(" — "), 0, 0));
     QVERIFY(!A::view(*w)->isInteractive());
 
     // Undo stays open after the end, and gives the game back as it was.
@@ -596,7 +597,7 @@ void TestMorrisFlow::noHintOnTheComputersTurnOrAfterTheEnd()
     setMode(TwoPlayers);
     loadPosition("WW.W....|.B.B....|....B..W", 1, 0, 0);
     click(3);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     click(2);
     click(11);
     QTRY_COMPARE(catcher.seen, 1);

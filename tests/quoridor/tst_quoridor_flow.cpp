@@ -10,7 +10,7 @@
 #include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 #include "quoridortesthelpers.h"
 
 using namespace Melvara;
@@ -192,13 +192,13 @@ void TestQuoridorFlow::winShowsMessageAndStopsInput()
         click(*w, p.row, p.col);
     QCOMPARE(A::game(*w).historySize(), moves.size());
 
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     click(*w, 0, 4);
     QTRY_VERIFY(catcher.seen);
     QCOMPARE(catcher.title, tr_("game_quoridor"));
-    QCOMPARE(catcher.text, "<h3>" + tr_("p1_won") + "</h3>");
-    QCOMPARE(catcher.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(catcher.parent, w);
+    QCOMPARE(catcher.text, tr_("p1_won") + " — " + tr_("reason_far_row"));
+    QVERIFY(w->isAncestorOf(catcher.bar));
+    QVERIFY(!catcher.swapOffered);
     QCOMPARE(A::game(*w).winner(), 1);
     QCOMPARE(A::view(*w)->board().pawn(1), (Position{0, 4}));
     QVERIFY(!A::view(*w)->isInteractive());
@@ -225,7 +225,7 @@ void TestQuoridorFlow::computerAnswersAfterDelay()
     click(*w, 7, 4);
     QCOMPARE(g.currentPlayer(), 2);
     QVERIFY(!A::view(*w)->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
+    QVERIFY(A::undo(*w)->isEnabled());
     // Input while the computer is to move does nothing.
     click(*w, 6, 4);
     QTest::keyClick(A::view(*w), Qt::Key_W);
@@ -239,7 +239,7 @@ void TestQuoridorFlow::computerAnswersAfterDelay()
     QCOMPARE(g.board().pawn(2), (Position{1, 4})); // level race: the step wins
     QVERIFY(A::view(*w)->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled());
-    QCOMPARE(A::turn(*w)->text(), tr_("p1_turn"));
+    QCOMPARE(A::turn(*w)->text(), tr_("you_play_your_turn").arg(tr_("the_red")));
 
     // One undo takes back the reply and the move before it.
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
@@ -274,7 +274,7 @@ void TestQuoridorFlow::computerWinsAndUndoTakesBackTwo()
     A::difficulty(*w)->setCurrentIndex(0);
     A::mode(*w)->setCurrentIndex(1);
     QuoridorGame &g = A::game(*w);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     for (int row = 7; row >= 1 && !g.isGameOver(); --row) {
         const Position me = g.board().pawn(1);
         const Position target = g.board().pawn(2) == Position{me.row - 1, me.col}
@@ -288,9 +288,10 @@ void TestQuoridorFlow::computerWinsAndUndoTakesBackTwo()
     QTRY_VERIFY(catcher.seen);
     QCOMPARE(g.winner(), 2);
     QCOMPARE(catcher.title, tr_("game_quoridor"));
-    QCOMPARE(catcher.text, "<h3>" + tr_("p2_won") + "</h3>");
+    QCOMPARE(catcher.text, tr_("result_you_lost") + " — " + tr_("reason_far_row"));
+    QVERIFY(catcher.swapOffered);
     QVERIFY(!A::view(*w)->isInteractive());
-    QCOMPARE(A::turn(*w)->text(), QString("Blue (player 2) wins!"));
+    QCOMPARE(A::turn(*w)->text(), QString("You lost"));
 
     const int history = g.historySize();
     QVERIFY(A::undo(*w)->isEnabled());
@@ -311,11 +312,11 @@ void TestQuoridorFlow::undoAfterHumanWinLetsComputerReply()
     A::refresh(*w);
     QVERIFY(A::view(*w)->isInteractive());
 
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     click(*w, 0, 4);
     QTRY_VERIFY(catcher.seen);
     QCOMPARE(g.winner(), 1);
-    QCOMPARE(catcher.text, "<h3>" + tr_("p1_won") + "</h3>");
+    QCOMPARE(catcher.text, tr_("result_you_won") + " — " + tr_("reason_far_row"));
 
     // Undo takes back the winning step only: the person is to move again,
     // and the computer does not play.
@@ -566,7 +567,7 @@ void TestQuoridorFlow::hintIgnoredOnComputerTurnAndAfterEnd()
     for (const Position &p : OneStepFromWinning)
         QVERIFY(g.movePawn(p));
     A::refresh(*w);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     click(*w, 0, 4);
     QTRY_VERIFY(catcher.seen);
     const QString banner = A::turn(*w)->text();

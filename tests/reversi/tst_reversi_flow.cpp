@@ -10,7 +10,7 @@
 #include "app/languagemanager.h"
 #include "boardkit/boardkit.h"
 #include "mainwindowaccess.h"
-#include "messagecatcher.h"
+#include "resultcatcher.h"
 #include "reversitestutil.h"
 
 using namespace Melvara;
@@ -153,8 +153,8 @@ void TestReversiFlow::computerAnswersAfterTheDelay()
     QCOMPARE(g.historySize(), 1);
     QCOMPARE(g.currentPlayer(), 2);
     QVERIFY(!view->isInteractive());
-    QVERIFY(!A::undo(*w)->isEnabled());
-    QCOMPARE(A::turn(*w)->text(), QString("White's turn"));
+    QVERIFY(A::undo(*w)->isEnabled());
+    QVERIFY(A::turn(*w)->text().startsWith(QString("The computer (White) is thinking…")));
     clickCell(2, 2); // ignored: the computer is to move
     QCOMPARE(g.historySize(), 1);
 
@@ -200,7 +200,7 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     ReversiGame &g = A::game(*w);
     ReversiWidget *view = A::view(*w);
     setPosition(ComputerTwiceFixture, 1);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
 
     clickCell(4, 6);
     QCOMPARE(g.historySize(), 1);
@@ -209,7 +209,7 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QTRY_COMPARE(g.historySize(), 2);
     QCOMPARE(g.currentPlayer(), 2);
     QCOMPARE(g.result(), int(InProgress));
-    QCOMPARE(A::turn(*w)->text(), QString("Black passes · White's turn"));
+    QVERIFY(A::turn(*w)->text().startsWith(QString("Black passes · The computer (White) is thinking…")));
     QVERIFY(!view->isInteractive());
     QVERIFY(catcher.texts.isEmpty());
     // Second reply ends the game.
@@ -217,8 +217,8 @@ void TestReversiFlow::computerPlaysAgainWhilePersonMustPass()
     QCOMPARE(g.result(), int(WhiteWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
     QCOMPARE(catcher.titles.at(0), QString("Reversi (Othello)"));
-    QCOMPARE(catcher.texts.at(0), QString("<h3>White wins!</h3><p>Score: Black 3 | White 6</p>"));
-    QCOMPARE(A::turn(*w)->text(), QString("White wins!"));
+    QCOMPARE(catcher.texts.at(0), QString("You lost — More discs: Black 3 – White 6"));
+    QCOMPARE(A::turn(*w)->text(), QString("You lost"));
     QVERIFY(!view->isInteractive());
     QVERIFY(A::undo(*w)->isEnabled()); // undo is allowed after the end
 
@@ -242,7 +242,7 @@ void TestReversiFlow::undoAfterPersonsFinalMoveLetsComputerPlay()
     ReversiGame &g = A::game(*w);
     ReversiWidget *view = A::view(*w);
     setPosition({"....WBWB"}, 1);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
 
     clickCell(0, 3);
     QTRY_COMPARE(g.historySize(), 2);
@@ -251,7 +251,7 @@ void TestReversiFlow::undoAfterPersonsFinalMoveLetsComputerPlay()
     clickCell(0, 1);
     QCOMPARE(g.result(), int(BlackWon));
     QTRY_COMPARE(catcher.texts.size(), 1);
-    QCOMPARE(catcher.texts.at(0), QString("<h3>Black wins!</h3><p>Score: Black 7 | White 0</p>"));
+    QCOMPARE(catcher.texts.at(0), QString("You won! — More discs: Black 7 – White 0"));
     QVERIFY(A::undo(*w)->isEnabled());
 
     // Undo takes back Black's final move only: Black is to move again.
@@ -278,7 +278,7 @@ void TestReversiFlow::endMessageInEveryLanguage()
     LanguageManager::instance()->setLanguage(Language(language));
     ReversiGame &g = A::game(*w);
     setPosition(ReversiTest::PassFixture, 1);
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     clickCell(7, 2);
     QCOMPARE(g.currentPlayer(), 1); // White passed over
     QCOMPARE(A::turn(*w)->text(), tr_("reversi_white_passes") + QString(" · ") + tr_("black_turn"));
@@ -289,9 +289,8 @@ void TestReversiFlow::endMessageInEveryLanguage()
     QCOMPARE(catcher.titles.at(0), tr_("game_reversi"));
     // The score written as the banner writes it.
     QCOMPARE(catcher.texts.at(0),
-             QString("<h3>%1</h3><p>%2</p>")
-                 .arg(tr_("black_won"),
-                      tr_("score_line").arg(tr_("score"), tr_("black"), "6", tr_("white"), "0")));
+             tr_("black_won") + " — "
+                 + tr_("reason_more_discs").arg(tr_("score_pair").arg(tr_("black"), "6", tr_("white"), "0")));
     // The banner names the result, in the language's own words.
     QCOMPARE(A::turn(*w)->text(), tr_("black_won"));
     QCOMPARE(A::detail(*w)->text(),
@@ -377,7 +376,7 @@ void TestReversiFlow::hintShowsTheExpertMoveAndChangesNothing()
     QTest::mouseClick(A::undo(*w), Qt::LeftButton);
     QCOMPARE(view->hint(), (Position{-1, -1}));
     // After the end, nothing.
-    MessageCatcher catcher;
+    ResultCatcher catcher;
     setPosition({"....WBWB"}, 1);
     clickCell(0, 3);
     QTRY_COMPARE(g.historySize(), 2);

@@ -19,10 +19,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("img"));
-    // Drawn at twice the card's picture size, then stored at exactly that size,
-    // as the home page shows it: the page decodes all seven at start-up and
-    // then has nothing left to scale.
-    const QSize stored = Melvara::CardImageSize;
+    // Drawn at twice the size they are stored at, and stored at twice the
+    // card's usual picture: the cards grow up to that on a large window.
+    const QSize stored = Melvara::CardImageSize * 2;
     const QSize size = stored * 2;
     const struct {
         const char *file;

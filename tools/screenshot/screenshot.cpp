@@ -1,14 +1,15 @@
 // Saves what the window shows, for the README and for looking at the program
 // without a display:
-//   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light] [rules|about|gameover|counting|extraturn] [WxH]
+//   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light]
+//              [rules|about|gameover|vs|first|counting|extraturn] [WxH]
 // The size (for example 850x640) may stand anywhere after OUT; the window
 // opens at its usual 1050 x 750 without it. "gameover" plays a short Connect
-// Four game to its end and saves the message box it brings; "counting"
-// plays a short Go game to its two passes and saves the count.
+// Four game to its end; "vs" and "first" start the page's game against the
+// computer, the person moving first or second; "counting" plays a short Go
+// game to its two passes; "extraturn" ticks Dots and Boxes' rule.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -63,6 +64,11 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(&window, starts[shownPage]);
     if (light)
         QMetaObject::invokeMethod(&window, "onToggleTheme");
+    if (dialog == QLatin1String("vs") || dialog == QLatin1String("first")) {
+        for (auto *combo : window.findChildren<QComboBox *>("toolbarCombo"))
+            if (combo->count() == 3 && combo->itemData(2).toInt() != Melvara::Arabic)
+                combo->setCurrentIndex(dialog == QLatin1String("vs") ? 1 : 2);
+    }
     QTimer::singleShot(300, [&] {
         if (dialog == QLatin1String("rules") || dialog == QLatin1String("about")) {
             QDialog *open = nullptr;
@@ -78,23 +84,15 @@ int main(int argc, char *argv[])
             return;
         }
         if (dialog == QLatin1String("gameover")) {
-            // The message box is modal: it is saved from a timer while it runs.
-            auto *poll = new QTimer(&app);
-            QObject::connect(poll, &QTimer::timeout, [&, poll] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                    poll->stop();
-                    QTimer::singleShot(200, [&, box] {
-                        box->grab().save(out);
-                        box->accept();
-                        app.quit();
-                    });
-                }
-            });
-            poll->start(50);
-            // Red fills column 0 while Yellow plays column 1: Red wins.
+            // Red fills column 0 while Yellow plays column 1: Red wins, and
+            // the window shows the result beside the board.
             auto *view = window.findChild<Melvara::ConnectFour::ConnectFourWidget *>();
             for (int col : {0, 1, 0, 1, 0, 1, 0})
                 emit view->columnSelected(col);
+            QTimer::singleShot(300, [&] {
+                window.grab().save(out);
+                app.quit();
+            });
             return;
         }
         if (dialog == QLatin1String("extraturn")) {
