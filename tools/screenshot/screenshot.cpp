@@ -1,12 +1,13 @@
 // Saves what the window shows, for the README and for looking at the program
 // without a display:
 //   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light]
-//              [rules|about|gameover|vs|first|counting|extraturn] [WxH]
+//              [rules|about|gameover|vs|first|counting|counted|extraturn] [WxH]
 // The size (for example 850x640) may stand anywhere after OUT; the window
 // opens at its usual 1050 x 750 without it. "gameover" plays a short Connect
 // Four game to its end; "vs" and "first" start the page's game against the
 // computer, the person moving first or second; "counting" plays a short Go
-// game to its two passes; "extraturn" ticks Dots and Boxes' rule.
+// game to its two passes, "counted" then presses Done; "extraturn" ticks
+// Dots and Boxes' rule.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
     const char *starts[] = {"showHome", "startCheckers", "startGo", "startConnectFour",
                             "startReversi", "startQuoridor", "startMorris", "startDotsAndBoxes"};
     const int shownPage = dialog == QLatin1String("gameover")   ? 3
-        : dialog == QLatin1String("counting")                   ? 2
+        : dialog.startsWith(QLatin1String("count"))             ? 2
                                                                 : page;
     if (shownPage >= 0 && shownPage < 8)
         QMetaObject::invokeMethod(&window, starts[shownPage]);
@@ -99,7 +100,7 @@ int main(int argc, char *argv[])
             if (auto *box = window.findChild<QCheckBox *>())
                 box->click();
         }
-        if (dialog == QLatin1String("counting")) {
+        if (dialog == QLatin1String("counting") || dialog == QLatin1String("counted")) {
             // Black walls the D line, White the F line; White's B5 is left
             // dead inside Black's side when both pass.
             auto *view = window.findChild<Melvara::Go::GoBoardWidget *>();
@@ -111,6 +112,11 @@ int main(int argc, char *argv[])
             emit view->pointClicked(Melvara::Go::Point{4, 1});
             for (int i = 0; i < 2; ++i)
                 QMetaObject::invokeMethod(&window, "onGoPassTurn");
+            // "counted": Done, and the result.
+            if (dialog == QLatin1String("counted"))
+                for (QPushButton *button : window.findChildren<QPushButton *>())
+                    if (button->isVisible() && button->text() == Melvara::LanguageManager::instance()->translate("go_count_done"))
+                        button->click();
         }
         QTimer::singleShot(100, [&] {
             window.grab().save(out);
