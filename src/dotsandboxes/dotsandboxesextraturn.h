@@ -7,7 +7,9 @@
 // captures is one step of the search; where the captures are forced it
 // plays them without choice (see Chains::captureLines). Deepened step by
 // step with the long-chain rule at the horizon until the exact search fits
-// what is left of the budget.
+// what is left of the budget. Exact entries hold in any search and are kept
+// from one search to the next, so a later search may end sooner; the
+// others are hidden from later searches.
 
 #include <atomic>
 #include <cstdint>
