@@ -30,9 +30,7 @@ void CheckersFlow::played(const Checkers::Move &move)
 
 const SideKeys &CheckersFlow::sides() const
 {
-    static const SideKeys keys{{"white", "black"}, {"the_white", "the_black"},
-                               {"white_turn", "black_turn"}, {"white_won", "black_won"}};
-    return keys;
+    return WhiteFirstSides;
 }
 
 int CheckersFlow::winner() const

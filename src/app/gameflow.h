@@ -37,6 +37,13 @@ struct SideKeys
     const char *won[2];    // "White wins!", between two players
 };
 
+// The sides of the games where Black moves first (Go, Reversi) and of those
+// where White does (Checkers, Nine Men's Morris).
+inline constexpr SideKeys BlackFirstSides{{"black", "white"}, {"the_black", "the_white"},
+                                          {"black_turn", "white_turn"}, {"black_won", "white_won"}};
+inline constexpr SideKeys WhiteFirstSides{{"white", "black"}, {"the_white", "the_black"},
+                                          {"white_turn", "black_turn"}, {"white_won", "black_won"}};
+
 // What the window does for every game alike.
 class FlowHost
 {

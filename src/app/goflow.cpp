@@ -160,9 +160,7 @@ QStringList GoFlow::countLines(const Go::GoCounting &count) const
 
 const SideKeys &GoFlow::sides() const
 {
-    static const SideKeys keys{{"black", "white"}, {"the_black", "the_white"},
-                               {"black_turn", "white_turn"}, {"black_won", "white_won"}};
-    return keys;
+    return BlackFirstSides;
 }
 
 int GoFlow::winner() const

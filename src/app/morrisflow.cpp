@@ -112,9 +112,7 @@ void MorrisFlow::playTurn(const Morris::MorrisTurn &turn)
 
 const SideKeys &MorrisFlow::sides() const
 {
-    static const SideKeys keys{{"white", "black"}, {"the_white", "the_black"},
-                               {"white_turn", "black_turn"}, {"white_won", "black_won"}};
-    return keys;
+    return WhiteFirstSides;
 }
 
 int MorrisFlow::winner() const

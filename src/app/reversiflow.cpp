@@ -46,9 +46,7 @@ void ReversiFlow::played()
 
 const SideKeys &ReversiFlow::sides() const
 {
-    static const SideKeys keys{{"black", "white"}, {"the_black", "the_white"},
-                               {"black_turn", "white_turn"}, {"black_won", "white_won"}};
-    return keys;
+    return BlackFirstSides;
 }
 
 int ReversiFlow::winner() const
