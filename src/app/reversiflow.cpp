@@ -130,4 +130,14 @@ ComputerTurn::Think ReversiFlow::hint()
     });
 }
 
+Records::GameKind ReversiFlow::recordKind() const
+{
+    return Records::GameKind::Reversi;
+}
+
+void ReversiFlow::markLast()
+{
+    board->setLastMove(game.lastMove(), game.hasLastMove());
+}
+
 } // namespace Melvara
