@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -843,8 +844,9 @@ void MainWindow::describeBoard(int page)
     QWidget *view = game->view();
     QStringList lines;
     for (QLabel *label : view->parentWidget()->parentWidget()->findChildren<QLabel *>()) {
+        // The review's sign is a link: its words without the markup.
         if (!label->text().isEmpty())
-            lines << label->text();
+            lines << QString(label->text()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     }
     view->setAccessibleName(tr_(game->titleKey()));
     view->setAccessibleDescription(lines.join(QStringLiteral(". ")));
