@@ -57,6 +57,7 @@ public:
     {
         m_game.reset(0, aiLevel(m_settings), Size);
         m_counting.reset();
+        m_setup = {};
     }
     int toMove() const override { return m_game.gameOver() ? NoColour : m_game.currentPlayer(); }
 
@@ -146,6 +147,59 @@ public:
 
     bool hasKomi() const override { return true; }
     void setKomi(double komi) override { m_game.setKomi(komi); }
+    double komi() const override { return m_game.komi(); }
+
+    Setup setup() const override { return m_setup; }
+
+    // Black stones alone, with White to move next, are a handicap. Any
+    // other setup is played stone by stone, each colour given the turn:
+    // on a position where every group has a liberty no stone captures or
+    // is refused on the way, so nothing but the stones changes.
+    std::string setUp(const Setup &s) override
+    {
+        if (m_game.gameOver() || !m_game.history().isEmpty()
+            || m_game.board().stoneCount(Black) + m_game.board().stoneCount(White) != 0)
+            return "board not empty";
+        QList<Point> points[3];
+        for (int colour : {Black, White})
+            for (const std::string &v : colour == Black ? s.first : s.second) {
+                const OptionalPoint p = parse(lowered(v));
+                if (!p)
+                    return "bad vertex: " + v;
+                points[colour].append(*p);
+            }
+        const GoGame before = m_game;
+        if (points[White].isEmpty() && points[Black].size() >= 2 && s.toMove != Black) {
+            if (!m_game.placeHandicap(points[Black]))
+                return "invalid handicap";
+        } else {
+            for (int colour : {Black, White})
+                for (const Point &p : points[colour]) {
+                    m_game.letMove(colour);
+                    if (!m_game.playMove(p) || m_game.blackCaptures() + m_game.whiteCaptures() != 0) {
+                        m_game = before;
+                        return "invalid setup at " + name(p);
+                    }
+                }
+            m_game.letMove(s.toMove == White ? White : Black);
+        }
+        m_setup = s;
+        m_setup.toMove = m_game.currentPlayer();
+        return {};
+    }
+
+    Setup stones() const override
+    {
+        Setup out;
+        for (int row = 0; row < Size; ++row)
+            for (int col = 0; col < Size; ++col) {
+                const int v = m_game.board().cell(row, col);
+                if (v == Black || v == White)
+                    (v == Black ? out.first : out.second).push_back(name(Point{row, col}));
+            }
+        out.toMove = m_game.currentPlayer();
+        return out;
+    }
 
     // Kept until the move is played: a refused move gives the turn back.
     bool letMove(int colour) override
@@ -204,6 +258,10 @@ public:
         std::string out;
         if (name == "fixed_handicap")
             out = vertices(std::set<Point>(stones.begin(), stones.end()));
+        m_setup = {};
+        for (const Point &p : stones)
+            m_setup.first.push_back(Engine::name(p));
+        m_setup.toMove = White;
         return {true, out};
     }
 
@@ -294,6 +352,7 @@ private:
     GoMaster m_master;
     mutable std::optional<GoCounting> m_counting;
     std::optional<GoGame> m_beforeLet;
+    Setup m_setup;
 };
 
 } // namespace
