@@ -268,6 +268,8 @@ private slots:
     void redoBringsBackUndoneMoves()
     {
         MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         startGame(w, GoPage);
         playMoves(w, GoPage, 4);
         const QStringList four = movesOf(w, GoPage);
