@@ -145,6 +145,7 @@ public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
     void cellClicked(int r, int c);
+    void describe(Records::Record &record) const override;
 
 private:
     void played();

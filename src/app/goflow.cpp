@@ -342,6 +342,11 @@ void GoFlow::describe(Records::Record &record) const
 {
     record.hasKomi = true;
     record.komi = game.komi();
+    if (isOver() && counting) {
+        const double margin = std::abs(counting->margin());
+        record.setTag("Result", Records::resultTag(Records::GameKind::Go, winner(),
+                                                   QString::number(margin, 'g').toStdString()));
+    }
 }
 
 } // namespace Melvara

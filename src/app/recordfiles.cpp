@@ -2,60 +2,12 @@
 #include "app/recordfiles.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "app/languagemanager.h"
 
 namespace Melvara {
 
 namespace {
-
-// At most MaxRecordBytes + 1 bytes of a regular file: one byte over is
-// enough to know the file is too large. A pipe or a device is refused
-// without waiting on it.
-bool readCapped(const QString &path, std::string &bytes)
-{
-    const std::size_t cap = Records::MaxRecordBytes + 1;
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    bytes.resize(cap);
-    std::size_t got = 0;
-    while (got < cap) {
-        const ssize_t n = ::read(fd, bytes.data() + got, cap - got);
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return true;
-#else
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return false;
-    const QByteArray data = file.read(qint64(cap));
-    bytes.assign(data.constData(), std::size_t(data.size()));
-    return true;
-#endif
-}
 
 QString readErrorText(const Records::ReadResult &result)
 {
@@ -82,10 +34,12 @@ QString readErrorText(const Records::ReadResult &result)
 
 RecordFile readRecordFile(const QString &path)
 {
-    std::string bytes;
-    if (!readCapped(path, bytes))
+    const Records::FileBytes file = Records::readFile(QFile::encodeName(path).toStdString());
+    if (file.error == Records::FileError::TooLarge)
+        return {{}, tr_("record_err_too_large").arg(Records::MaxRecordBytes / (1024 * 1024))};
+    if (file.error != Records::FileError::None)
         return {{}, tr_("record_err_open").arg(path)};
-    Records::ReadResult result = Records::read(bytes);
+    Records::ReadResult result = Records::read(file.bytes);
     if (!result.ok())
         return {{}, readErrorText(result)};
     return {std::move(result.record), {}};
@@ -93,11 +47,7 @@ RecordFile readRecordFile(const QString &path)
 
 QString writeRecordFile(const QString &path, const std::string &text)
 {
-    // Written beside the old file and renamed over it: a failure leaves
-    // the old one whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    if (Records::writeFile(QFile::encodeName(path).toStdString(), text) != Records::FileError::None)
         return tr_("record_err_write").arg(path);
     return {};
 }

@@ -241,8 +241,9 @@ Records::Record MainWindow::currentRecord() const
         const char *secondTag = firstMovesBlack ? "White" : "Black";
         record.setTag(computer == 1 ? firstTag : secondTag, name);
     }
-    game->describe(record);
     record.setTag("Result", Records::resultTag(record.game, game->isOver() ? game->winner() : -1));
+    // Go's komi and count, Reversi's discs.
+    game->describe(record);
     return record;
 }
 
