@@ -395,6 +395,7 @@ private slots:
 
     void goCaptureCountsTheStonesTaken();
     void goHandicapStonesAreNotMoves();
+    void goResumedGameKeepsItsPasses();
     void checkersDoubleJumpListsEveryLanding();
     void checkersEverySquareByItsNumber();
     void morrisMillCaptureIsOneMove();
@@ -637,6 +638,34 @@ void TestNotation::goHandicapStonesAreNotMoves()
     QCOMPARE(moves[0], (PlayedMove{"E5", 2, 0, 0}));
     QCOMPARE(moves[1], (PlayedMove{"D5", 1, 0, 1}));
     checkReplay(g, start);
+}
+
+// Two passes end the game; the window may resume it when the players do not
+// agree on the count. The passes stay in the list, and a replay resumes
+// where the game went on.
+void TestNotation::goResumedGameKeepsItsPasses()
+{
+    Go::GoGame g;
+    playAll(g, {"e5", "pass", "pass"});
+    QVERIFY(g.gameOver());
+    QCOMPARE(playMove(g, "d4").status, MoveStatus::GameOver);
+    QVERIFY(g.resume());
+    playAll(g, {"d4", "c3"});
+    const std::vector<PlayedMove> moves = playedMoves(g);
+    QCOMPARE(int(moves.size()), 5);
+    QCOMPARE(moves[1], (PlayedMove{"pass", 2, 0, 1}));
+    QCOMPARE(moves[2], (PlayedMove{"pass", 1, 0, 2}));
+    QCOMPARE(moves[3], (PlayedMove{"D4", 2, 0, 3}));
+    QCOMPARE(moves[4], (PlayedMove{"C3", 1, 0, 4}));
+
+    Go::GoGame replay;
+    for (const PlayedMove &m : moves) {
+        if (playMove(replay, m.text).status == MoveStatus::GameOver) {
+            QVERIFY(replay.resume());
+            QVERIFY(playMove(replay, m.text).played());
+        }
+    }
+    QCOMPARE(state(replay), state(g));
 }
 
 void TestNotation::checkersDoubleJumpListsEveryLanding()
