@@ -55,10 +55,10 @@ std::vector<Records::PlayedMove> playedMoves(const QuoridorGame &game)
             continue;
         const QuoridorBoard &after = k + 1 < history.size() ? history[k + 1].board : game.board();
         const int mover = before.currentPlayer;
-        const std::string text = after.pawn(mover) != before.board.pawn(mover)
-                                     ? squareName(after.pawn(mover))
-                                     : wallName(after.walls().last());
-        out.push_back({text, mover, 0, k});
+        if (after.pawn(mover) != before.board.pawn(mover))
+            out.push_back({squareName(after.pawn(mover)), mover, 0, k});
+        else if (after.walls().size() > before.board.walls().size())
+            out.push_back({wallName(after.walls().last()), mover, 0, k});
     }
     return out;
 }
