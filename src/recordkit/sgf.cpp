@@ -380,7 +380,8 @@ std::string writeSgf(const Record &rec)
             add(std::string(props[i]) + "[" + escaped(v) + "]");
     }
     if (board.game == GameKind::Go) {
-        if (!rec.setupFirst.empty() && rec.setupSecond.empty())
+        // Black stones alone with White to move: a handicap.
+        if (rec.setupFirst.size() >= 2 && rec.setupSecond.empty() && rec.setupToMove != 1)
             add("HA[" + std::to_string(rec.setupFirst.size()) + "]");
         for (int colour = 1; colour <= 2; ++colour) {
             const auto &list = colour == 1 ? rec.setupFirst : rec.setupSecond;

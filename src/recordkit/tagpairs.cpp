@@ -12,8 +12,7 @@ namespace {
 // English draughts' board and numbering with White, this program's first
 // player, to move first; the Variant tag says what else differs.
 constexpr const char *CheckersGameType = "21,W,8,8,N1,0";
-constexpr const char *CheckersVariant = "Melvara: White moves first, men capture backwards too, "
-                                        "any capture sequence may be chosen, kings move one square";
+constexpr const char *CheckersVariant = "Melvara: men capture backwards too, any capture may be chosen";
 
 bool isResult(const std::string &t)
 {
@@ -174,20 +173,23 @@ ReadResult readTagPairs(std::string_view text)
             std::string token;
             while (pos < text.size() && !isSpace(text[pos]) && std::string_view("{}()[];$").find(text[pos]) == std::string_view::npos)
                 token += text[pos++];
+            // Move numbers, "12." or "12...", alone or stuck to the move.
+            bool number = true;
+            while (number) {
+                std::size_t digits = 0;
+                while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits])))
+                    ++digits;
+                number = digits > 0 && digits < token.size() && token[digits] == '.';
+                if (number) {
+                    while (digits < token.size() && token[digits] == '.')
+                        ++digits;
+                    token.erase(0, digits);
+                }
+            }
             if (isResult(token)) {
                 if (rec.tag("Result").empty())
                     rec.setTag("Result", token);
                 break;
-            }
-            // A move number, "12." or "12...", alone or stuck to its move.
-            std::size_t digits = 0;
-            while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits])))
-                ++digits;
-            if (digits > 0 && digits < token.size() && token[digits] == '.') {
-                std::size_t dots = digits;
-                while (dots < token.size() && token[dots] == '.')
-                    ++dots;
-                token.erase(0, dots);
             }
             // Annotations: 11-15! or 11-15?!
             while (!token.empty() && (token.back() == '!' || token.back() == '?'))
