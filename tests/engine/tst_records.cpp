@@ -138,6 +138,7 @@ private slots:
     void badFilesLeaveTheGame_data();
     void badFilesLeaveTheGame();
     void loadsgfAndPrintsgf();
+    void reversiPassesShownByColour();
     void saveReplacesWholeFiles();
     void gnuGoReadsOursAndWeReadItsOwn();
     void fuzzRead();
@@ -485,6 +486,27 @@ void TestRecords::loadsgfAndPrintsgf()
     QVERIFY2(saved.find("HA[2]AB[cg][gc]") != std::string::npos, saved.c_str());
     QCOMPARE(again.ask("loadsgf " + file).text, std::string("black"));
     QCOMPARE(again.state(), h.state());
+}
+
+// Reversi's SGF leaves a pass out; opened again, the colour that moves
+// twice running tells where black passed.
+void TestRecords::reversiPassesShownByColour()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string file = at(dir, "pass.sgf");
+    GtpDriver d("reversi");
+    for (const char *m : {"d3", "c3", "b3", "b2", "f5", "a3", "a1", "c1"})
+        QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
+    QCOMPARE(d.ask("genmove black").text, std::string("pass"));
+    QVERIFY(d.ask("play white " + d.legal().front()).ok);
+    QVERIFY(d.ask("melvara-save " + file).ok);
+    const std::string saved = readBytes(QString::fromStdString(file));
+    QVERIFY2(QString::fromStdString(saved).contains(QRegularExpression(R"(;W\[ca\]\s*;W\[)")), saved.c_str());
+    QVERIFY(saved.find("B[]") == std::string::npos && saved.find("B[tt]") == std::string::npos);
+    GtpDriver other("reversi");
+    QCOMPARE(other.ask("melvara-load " + file).text, d.toMove());
+    QCOMPARE(other.state(), d.state());
 }
 
 // A save goes whole or not at all, and never over what is not a file.
