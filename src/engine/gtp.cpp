@@ -371,8 +371,10 @@ GtpSession::Replay GtpSession::replay(const GameAdapter::Setup &setup, std::vect
     Replay r;
     if (!setup.empty()) {
         r.why = m_adapter->setUp(setup);
-        if (!r.why.empty())
+        if (!r.why.empty()) {
+            r.inSetup = true;
             return r;
+        }
     }
     for (; r.at < moves.size(); ++r.at) {
         Played &p = moves[r.at];
@@ -494,7 +496,7 @@ GtpSession::Reply GtpSession::loadRecord(const std::vector<std::string> &args, b
         if (m_adapter->hasKomi())
             m_adapter->setKomi(oldKomi);
         replay(oldSetup, old);
-        if (r.at < moves.size())
+        if (!r.inSetup)
             return {false, "illegal move at move " + std::to_string(r.at + 1) + ": "
                                + moves[r.at].move + " (" + r.why + ")"};
         return {false, "cannot load " + args[0] + ": " + r.why};

@@ -381,6 +381,8 @@ void TestRecords::badFilesLeaveTheGame_data()
         "illegal move at move 2: zz9");
     row("a colour out of turn", "checkers", "[White \"x\"]\n1. 11-15 23-19 2. 23-19 *", "again.pdn",
         "illegal move at move 3: 23-19");
+    row("a setup without liberties", "go", "(;GM[1]SZ[9]AB[aa][bb]AW[ab][ba];W[ee])", "dead.sgf",
+        "cannot load %1: invalid setup at B9");
     row("another game's record", "reversi", "(;GM[1]SZ[9];B[ee])", "go.sgf",
         "cannot load %1: a record of Go");
     row("not a record", "quoridor", "just some words\n", "words.melvara", "not a game record");
