@@ -4,6 +4,7 @@
 #include "recordkit/recordparts.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace Melvara::Records::Parts {
 
@@ -60,6 +61,8 @@ ReadResult readTagPairs(std::string_view text)
             ++pos;
     };
     std::string game, gameType;
+    // Where each tag stands, so a file of many tags reads in linear time.
+    std::unordered_map<std::string, std::size_t> tagAt;
     bool hasGame = false, hasGameType = false;
     for (skipSpace(); pos < text.size() && text[pos] == '['; skipSpace()) {
         ++pos;
@@ -102,8 +105,15 @@ ReadResult readTagPairs(std::string_view text)
             hasGameType = true;
             gameType = value;
         }
-        if (!formatTag(name))
-            rec.setTag(name, value);
+        if (formatTag(name))
+            continue;
+        const auto known = tagAt.find(name);
+        if (known != tagAt.end()) {
+            rec.tags[known->second].second = value;
+        } else {
+            tagAt.emplace(name, rec.tags.size());
+            rec.tags.emplace_back(name, value);
+        }
     }
 
     if (hasGame) {
