@@ -6,10 +6,12 @@
 // protocol code knows nothing of any game beyond this interface.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "recordkit/notation.h"
 #include "searchkit/search.h"
 
 namespace Melvara::Engine {
@@ -144,5 +146,11 @@ std::string lowered(const std::string &s);
 std::string scoreText(int blackMinusWhite);
 // Margin text for a finished game won by `winner` (Black or White).
 std::string winText(int winner, int margin);
+// What `play` answers for a move's outcome: empty once played, "game is
+// over", "syntax error" for text that names no move, "illegal move" for the
+// rest. The game's own `reasons` (the outcome's detail) follow the words
+// "illegal move:".
+std::string refusal(const Records::MoveOutcome &outcome,
+                    std::initializer_list<const char *> reasons = {});
 
 } // namespace Melvara::Engine

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Go: GTP vertices A1..J9 without I, A1 at the bottom left; pass.
+// Go: GTP vertices A1..J9 without I, A1 at the bottom left; pass (the
+// game's notation).
 #include "engine/adapters.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "go/gocounting.h"
 #include "go/gogame.h"
 #include "go/gomaster.h"
+#include "go/gonotation.h"
 
 namespace Melvara::Engine {
 
@@ -31,11 +33,10 @@ namespace {
 using namespace Melvara::Go;
 
 constexpr int Size = 9;
-constexpr char Letters[] = "ABCDEFGHJ";
 
 std::string name(const Point &p)
 {
-    return std::string(1, Letters[p.col]) + std::to_string(Size - p.row);
+    return pointName(p, Size);
 }
 
 class GoAdapter : public GameAdapter
@@ -83,28 +84,11 @@ public:
 
     std::string play(const std::string &move) override
     {
-        const std::string why = playMove(move);
+        const std::string why = refusal(Go::playMove(m_game, move));
         if (!why.empty() && m_beforeLet)
             m_game = *m_beforeLet;
         m_beforeLet.reset();
         return why;
-    }
-
-    std::string playMove(const std::string &move)
-    {
-        if (m_game.gameOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        if (m == "pass") {
-            m_game.pass();
-            return {};
-        }
-        OptionalPoint p = parse(m);
-        if (!p)
-            return "syntax error";
-        if (!m_game.playMove(*p))
-            return "illegal move";
-        return {};
     }
 
     std::string choose() override
@@ -256,7 +240,7 @@ public:
             if (args.empty())
                 return {false, "syntax error"};
             for (const std::string &a : args) {
-                const OptionalPoint p = parse(lowered(a));
+                const OptionalPoint p = parsePoint(a, Size);
                 if (!p)
                     return {false, "bad vertex list"};
                 stones.append(*p);
@@ -282,25 +266,6 @@ public:
     }
 
 private:
-    static OptionalPoint parse(const std::string &m)
-    {
-        if (m.size() < 2 || m.size() > 3)
-            return std::nullopt;
-        const std::string letters = "abcdefghj";
-        const auto col = letters.find(m[0]);
-        if (col == std::string::npos)
-            return std::nullopt;
-        int rank = 0;
-        for (std::size_t i = 1; i < m.size(); ++i) {
-            if (m[i] < '0' || m[i] > '9')
-                return std::nullopt;
-            rank = rank * 10 + (m[i] - '0');
-        }
-        if (rank < 1 || rank > Size)
-            return std::nullopt;
-        return Point{Size - rank, int(col)};
-    }
-
     // The count of the position as it stands, dead stones off as the
     // program's window takes them off; kept while the position stays.
     const GoCounting &counting() const

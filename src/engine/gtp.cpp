@@ -654,4 +654,17 @@ std::string winText(int winner, int margin)
     return (winner == Black ? "B+" : "W+") + std::to_string(margin < 1 ? 1 : margin);
 }
 
+std::string refusal(const Records::MoveOutcome &outcome, std::initializer_list<const char *> reasons)
+{
+    using Records::MoveStatus;
+    if (outcome.status == MoveStatus::Played)
+        return {};
+    if (outcome.status == MoveStatus::GameOver)
+        return "game is over";
+    for (const char *reason : reasons)
+        if (outcome.detail == reason)
+            return "illegal move: " + outcome.detail;
+    return outcome.status == MoveStatus::NotAMove ? "syntax error" : "illegal move";
+}
+
 } // namespace Melvara::Engine
