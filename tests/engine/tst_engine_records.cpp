@@ -124,7 +124,7 @@ std::set<std::string> ourStones(GtpDriver &d, bool black)
 
 } // namespace
 
-class TestRecords : public QObject
+class TestEngineRecords : public QObject
 {
     Q_OBJECT
 
@@ -144,7 +144,7 @@ private slots:
     void fuzzRead();
 };
 
-void TestRecords::roundTrip_data()
+void TestEngineRecords::roundTrip_data()
 {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("before");   // GTP commands before the game
@@ -161,7 +161,7 @@ void TestRecords::roundTrip_data()
     QTest::newRow("dots and boxes") << "dotsandboxes" << "" << 40 << int(GameKind::DotsAndBoxes) << "[Game \"Dots and Boxes\"]";
 }
 
-void TestRecords::roundTrip()
+void TestEngineRecords::roundTrip()
 {
     QFETCH(QString, game);
     QFETCH(QString, before);
@@ -219,7 +219,7 @@ void TestRecords::roundTrip()
 // Comments, markup, escaped brackets, soft line breaks, FF[3] names,
 // variations at two levels, a second game in the collection: the main line
 // is read, and nothing else.
-void TestRecords::sgfAsOthersWriteIt()
+void TestEngineRecords::sgfAsOthersWriteIt()
 {
     const std::string sgf =
         "(;FF[3]GaMe[1]SZ[9]CA[UTF-8]AP[SomeEditor:1.2]\n"
@@ -267,7 +267,7 @@ void TestRecords::sgfAsOthersWriteIt()
     QCOMPARE(small.record.moves, (std::vector<std::string>{"E5", "J1"}));
 }
 
-void TestRecords::tagPairsAsOthersWriteThem()
+void TestEngineRecords::tagPairsAsOthersWriteThem()
 {
     const std::string pdn =
         "[Event \"Club \\\"night\\\" \\\\ 3\"]\n"
@@ -307,7 +307,7 @@ void TestRecords::tagPairsAsOthersWriteThem()
                          "1. d2 d6 2. f4 0-1\n"));
 }
 
-void TestRecords::badRecords_data()
+void TestEngineRecords::badRecords_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Records::ReadError>("error");
@@ -350,7 +350,7 @@ void TestRecords::badRecords_data()
     row("binary noise", noise, ReadError::Binary);
 }
 
-void TestRecords::badRecords()
+void TestEngineRecords::badRecords()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(Records::ReadError, error);
@@ -363,7 +363,7 @@ void TestRecords::badRecords()
 
 // Through GTP, on disk: every refusal names its reason and leaves the game
 // being played exactly as it was.
-void TestRecords::badFilesLeaveTheGame_data()
+void TestEngineRecords::badFilesLeaveTheGame_data()
 {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QByteArray>("bytes");   // empty: `name` is no plain file
@@ -398,7 +398,7 @@ void TestRecords::badFilesLeaveTheGame_data()
     row("too large on disk", "morris", "", "sparse.melvara", "file too large");
 }
 
-void TestRecords::badFilesLeaveTheGame()
+void TestEngineRecords::badFilesLeaveTheGame()
 {
     QFETCH(QString, game);
     QFETCH(QByteArray, bytes);
@@ -432,7 +432,7 @@ void TestRecords::badFilesLeaveTheGame()
     QVERIFY(d.state() != before);
 }
 
-void TestRecords::loadsgfAndPrintsgf()
+void TestEngineRecords::loadsgfAndPrintsgf()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -492,7 +492,7 @@ void TestRecords::loadsgfAndPrintsgf()
 
 // Reversi's SGF leaves a pass out; opened again, the colour that moves
 // twice running tells where black passed.
-void TestRecords::reversiPassesShownByColour()
+void TestEngineRecords::reversiPassesShownByColour()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -512,7 +512,7 @@ void TestRecords::reversiPassesShownByColour()
 }
 
 // A save goes whole or not at all, and never over what is not a file.
-void TestRecords::saveReplacesWholeFiles()
+void TestEngineRecords::saveReplacesWholeFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -536,7 +536,7 @@ void TestRecords::saveReplacesWholeFiles()
 
 // GNU Go reads our records, moves and static positions alike, and we read
 // its printsgf: the same stones on both boards afterwards.
-void TestRecords::gnuGoReadsOursAndWeReadItsOwn()
+void TestEngineRecords::gnuGoReadsOursAndWeReadItsOwn()
 {
     QString program = QStandardPaths::findExecutable("gnugo");
     if (program.isEmpty())
@@ -580,7 +580,7 @@ void TestRecords::gnuGoReadsOursAndWeReadItsOwn()
 // Mutations of valid records of every format, and random bytes: the reader
 // never crashes, refuses with a reason, and what it accepts it writes back
 // as a record that reads the same.
-void TestRecords::fuzzRead()
+void TestEngineRecords::fuzzRead()
 {
     std::vector<std::string> seeds;
     for (const char *game : {"go", "reversi", "checkers", "connectfour", "quoridor", "morris", "dotsandboxes"}) {
@@ -642,5 +642,5 @@ void TestRecords::fuzzRead()
     QVERIFY(refused > 500);
 }
 
-QTEST_GUILESS_MAIN(TestRecords)
-#include "tst_records.moc"
+QTEST_GUILESS_MAIN(TestEngineRecords)
+#include "tst_engine_records.moc"
