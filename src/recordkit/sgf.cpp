@@ -386,7 +386,7 @@ std::string writeSgf(const Record &rec)
     static const char *const props[] = {"PB", "PW", "DT", "RE"};
     static const char *const names[] = {"Black", "White", "Date", "Result"};
     for (int i = 0; i < 4; ++i) {
-        const std::string v = rec.tag(names[i]);
+        const std::string v = i == 2 ? dateWith(rec.tag(names[i]), '-') : rec.tag(names[i]);
         if (!v.empty())
             add(std::string(props[i]) + "[" + escaped(v) + "]");
     }

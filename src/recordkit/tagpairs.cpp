@@ -237,6 +237,8 @@ std::string writeTagPairs(const Record &rec)
     for (const std::string &name : fixed) {
         if (name == "Result")
             tag(name, result);
+        else if (name == "Date" && !rec.tag(name).empty())
+            tag(name, dateWith(rec.tag(name), '.'));
         else if (!rec.tag(name).empty())
             tag(name, rec.tag(name));
     }

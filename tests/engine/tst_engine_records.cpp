@@ -261,6 +261,14 @@ void TestEngineRecords::sgfAsOthersWriteIt()
     QVERIFY(othello.record.setupFirst.empty());
     QCOMPARE(othello.record.moves, (std::vector<std::string>{"d3", "e3", "pass", "pass"}));
 
+    // Dates in SGF's own form, whichever form they came in.
+    Records::Record dated;
+    dated.setTag("Date", "1999.01.02");
+    QVERIFY(Records::write(dated).find("DT[1999-01-02]") != std::string::npos);
+    dated.game = GameKind::Quoridor;
+    dated.setTag("Date", "1999-01-02");
+    QVERIFY(Records::write(dated).find("[Date \"1999.01.02\"]") != std::string::npos);
+
     // Without SZ a Go file is read when it fits the 9x9 board.
     const Records::ReadResult small = Records::read("(;GM[1];B[ee];W[ii])");
     QVERIFY(small.ok());
