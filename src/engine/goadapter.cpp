@@ -163,7 +163,7 @@ public:
         QList<Point> points[3];
         for (int colour : {Black, White})
             for (const std::string &v : colour == Black ? s.first : s.second) {
-                const OptionalPoint p = parse(lowered(v));
+                const OptionalPoint p = parsePoint(v, Size);
                 if (!p)
                     return "bad vertex: " + v;
                 points[colour].append(*p);

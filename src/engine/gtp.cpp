@@ -121,14 +121,14 @@ Records::GameKind recordKind(const GameAdapter &adapter)
     return GameKind::DotsAndBoxes;
 }
 
-// Today, as SGF ("2026-12-18") or tag pairs ("2026.12.18") write dates.
-std::string today(bool sgf)
+// Today; each format writes it its own way.
+std::string today()
 {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
     char buf[16];
-    std::strftime(buf, sizeof buf, sgf ? "%Y-%m-%d" : "%Y.%m.%d", &t);
+    std::strftime(buf, sizeof buf, "%Y.%m.%d", &t);
     return buf;
 }
 
@@ -371,8 +371,10 @@ GtpSession::Replay GtpSession::replay(const GameAdapter::Setup &setup, std::vect
     Replay r;
     if (!setup.empty()) {
         r.why = m_adapter->setUp(setup);
-        if (!r.why.empty())
+        if (!r.why.empty()) {
+            r.inSetup = true;
             return r;
+        }
     }
     for (; r.at < moves.size(); ++r.at) {
         Played &p = moves[r.at];
@@ -400,7 +402,7 @@ Records::Record GtpSession::record() const
     Records::Record r;
     r.game = recordKind(*m_adapter);
     const bool sgf = r.game == Records::GameKind::Go || r.game == Records::GameKind::Reversi;
-    r.setTag("Date", today(sgf));
+    r.setTag("Date", today());
     const int outcome = m_adapter->outcome();
     if (outcome != Running || !sgf) {
         const int winner = outcome == BlackWins ? 1 : outcome == WhiteWins ? 2 : outcome == Drawn ? 0 : -1;
@@ -494,7 +496,7 @@ GtpSession::Reply GtpSession::loadRecord(const std::vector<std::string> &args, b
         if (m_adapter->hasKomi())
             m_adapter->setKomi(oldKomi);
         replay(oldSetup, old);
-        if (r.at < moves.size())
+        if (!r.inSetup)
             return {false, "illegal move at move " + std::to_string(r.at + 1) + ": "
                                + moves[r.at].move + " (" + r.why + ")"};
         return {false, "cannot load " + args[0] + ": " + r.why};
@@ -513,7 +515,7 @@ GtpSession::Reply GtpSession::printSgf(const std::vector<std::string> &args)
         return {false, "syntax error"};
     Records::Record r;
     r.game = recordKind(*m_adapter);
-    r.setTag("Date", today(true));
+    r.setTag("Date", today());
     const GameAdapter::Setup now = m_adapter->stones();
     r.setupFirst = now.first;
     r.setupSecond = now.second;

@@ -71,6 +71,7 @@ private:
     {
         std::string why;
         std::size_t at = 0;
+        bool inSetup = false;   // refused before the first move
     };
     Replay replay(const GameAdapter::Setup &setup, std::vector<Played> &moves);
 

@@ -22,7 +22,8 @@ struct Record
 {
     GameKind game = GameKind::Go;
     // Tags in the order written: "Black", "White", "Date", "Result", "Event"...
-    // SGF's PB, PW, DT and RE come in under those names.
+    // SGF's PB, PW, DT and RE come in under those names. A "Date" given as
+    // 2026.12.18 or 2026-12-18 is written in the format's own form.
     std::vector<std::pair<std::string, std::string>> tags;
     // The main line in the game's notation, "pass" for a pass.
     std::vector<std::string> moves;

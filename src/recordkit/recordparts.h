@@ -27,6 +27,19 @@ inline ReadResult failure(ReadError error, std::string detail = {}, int move = 0
     return r;
 }
 
+// A date "2026.12.18" (PDN) as SGF writes it, "2026-12-18", and back:
+// `separator` is the one wanted. Other dates stay as they are.
+inline std::string dateWith(std::string date, char separator)
+{
+    const bool plain = date.size() == 10 && (date[4] == '.' || date[4] == '-') && date[7] == date[4];
+    for (std::size_t i = 0; plain && i < date.size(); ++i)
+        if (i != 4 && i != 7 && (date[i] < '0' || date[i] > '9'))
+            return date;
+    if (plain)
+        date[4] = date[7] = separator;
+    return date;
+}
+
 // Long enough to show in a message, short enough to read there.
 inline std::string excerpt(std::string_view text)
 {

@@ -259,7 +259,10 @@ ReadResult readSgf(std::string_view text)
     };
     const std::string wideBoard = "a point beyond 9x9 without SZ";
 
-    std::vector<std::string> setup[3];   // by colour
+    // Setup by point: its colour (0 empty) and when it was last set, so
+    // that the lists keep the file's order at any length of file.
+    int setupColour[9][9] = {}, setupStamp[9][9] = {};
+    int stamp = 0;
     bool tagsSeen[5] = {};
     int moveNumber = 0;
     for (const Node &node : tree.mainLine) {
@@ -301,11 +304,8 @@ ReadResult readSgf(std::string_view text)
                         return failure(ReadError::BadBoard, n + "[" + excerpt(v) + "]");
                     for (int col = std::min(c1, c2); col <= std::max(c1, c2); ++col)
                         for (int row = std::min(r1, r2); row <= std::max(r1, r2); ++row) {
-                            const std::string s = notation(board, col, row);
-                            for (auto &list : setup)
-                                list.erase(std::remove(list.begin(), list.end(), s), list.end());
-                            if (n != "AE")
-                                setup[n == "AB" ? 1 : 2].push_back(s);
+                            setupColour[col][row] = n == "AB" ? 1 : n == "AW" ? 2 : 0;
+                            setupStamp[col][row] = ++stamp;
                         }
                 }
             } else if (n == "PL") {
@@ -332,6 +332,17 @@ ReadResult readSgf(std::string_view text)
                     }
             }
         }
+    }
+    std::vector<std::pair<int, int>> placed;   // stamp, point
+    for (int col = 0; col < board.size; ++col)
+        for (int row = 0; row < board.size; ++row)
+            if (setupColour[col][row] != 0)
+                placed.emplace_back(setupStamp[col][row], col * 9 + row);
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> setup[3];   // by colour, in the file's order
+    for (const auto &p : placed) {
+        const int col = p.second / 9, row = p.second % 9;
+        setup[setupColour[col][row]].push_back(notation(board, col, row));
     }
     if (board.game == GameKind::Reversi) {
         // Some programs write the start position out; any other setup is a
@@ -375,12 +386,13 @@ std::string writeSgf(const Record &rec)
     static const char *const props[] = {"PB", "PW", "DT", "RE"};
     static const char *const names[] = {"Black", "White", "Date", "Result"};
     for (int i = 0; i < 4; ++i) {
-        const std::string v = rec.tag(names[i]);
+        const std::string v = i == 2 ? dateWith(rec.tag(names[i]), '-') : rec.tag(names[i]);
         if (!v.empty())
             add(std::string(props[i]) + "[" + escaped(v) + "]");
     }
     if (board.game == GameKind::Go) {
-        if (!rec.setupFirst.empty() && rec.setupSecond.empty())
+        // Black stones alone with White to move: a handicap.
+        if (rec.setupFirst.size() >= 2 && rec.setupSecond.empty() && rec.setupToMove != 1)
             add("HA[" + std::to_string(rec.setupFirst.size()) + "]");
         for (int colour = 1; colour <= 2; ++colour) {
             const auto &list = colour == 1 ? rec.setupFirst : rec.setupSecond;

@@ -4,6 +4,7 @@
 #include "recordkit/recordparts.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace Melvara::Records::Parts {
 
@@ -12,8 +13,7 @@ namespace {
 // English draughts' board and numbering with White, this program's first
 // player, to move first; the Variant tag says what else differs.
 constexpr const char *CheckersGameType = "21,W,8,8,N1,0";
-constexpr const char *CheckersVariant = "Melvara: White moves first, men capture backwards too, "
-                                        "any capture sequence may be chosen, kings move one square";
+constexpr const char *CheckersVariant = "Melvara: men capture backwards too, any capture may be chosen";
 
 bool isResult(const std::string &t)
 {
@@ -61,6 +61,8 @@ ReadResult readTagPairs(std::string_view text)
             ++pos;
     };
     std::string game, gameType;
+    // Where each tag stands, so a file of many tags reads in linear time.
+    std::unordered_map<std::string, std::size_t> tagAt;
     bool hasGame = false, hasGameType = false;
     for (skipSpace(); pos < text.size() && text[pos] == '['; skipSpace()) {
         ++pos;
@@ -103,8 +105,15 @@ ReadResult readTagPairs(std::string_view text)
             hasGameType = true;
             gameType = value;
         }
-        if (!formatTag(name))
-            rec.setTag(name, value);
+        if (formatTag(name))
+            continue;
+        const auto known = tagAt.find(name);
+        if (known != tagAt.end()) {
+            rec.tags[known->second].second = value;
+        } else {
+            tagAt.emplace(name, rec.tags.size());
+            rec.tags.emplace_back(name, value);
+        }
     }
 
     if (hasGame) {
@@ -174,20 +183,23 @@ ReadResult readTagPairs(std::string_view text)
             std::string token;
             while (pos < text.size() && !isSpace(text[pos]) && std::string_view("{}()[];$").find(text[pos]) == std::string_view::npos)
                 token += text[pos++];
+            // Move numbers, "12." or "12...", alone or stuck to the move.
+            bool number = true;
+            while (number) {
+                std::size_t digits = 0;
+                while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits])))
+                    ++digits;
+                number = digits > 0 && digits < token.size() && token[digits] == '.';
+                if (number) {
+                    while (digits < token.size() && token[digits] == '.')
+                        ++digits;
+                    token.erase(0, digits);
+                }
+            }
             if (isResult(token)) {
                 if (rec.tag("Result").empty())
                     rec.setTag("Result", token);
                 break;
-            }
-            // A move number, "12." or "12...", alone or stuck to its move.
-            std::size_t digits = 0;
-            while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits])))
-                ++digits;
-            if (digits > 0 && digits < token.size() && token[digits] == '.') {
-                std::size_t dots = digits;
-                while (dots < token.size() && token[dots] == '.')
-                    ++dots;
-                token.erase(0, dots);
             }
             // Annotations: 11-15! or 11-15?!
             while (!token.empty() && (token.back() == '!' || token.back() == '?'))
@@ -225,6 +237,8 @@ std::string writeTagPairs(const Record &rec)
     for (const std::string &name : fixed) {
         if (name == "Result")
             tag(name, result);
+        else if (name == "Date" && !rec.tag(name).empty())
+            tag(name, dateWith(rec.tag(name), '.'));
         else if (!rec.tag(name).empty())
             tag(name, rec.tag(name));
     }
