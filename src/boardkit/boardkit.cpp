@@ -1,10 +1,13 @@
 #include "boardkit/boardkit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -93,6 +96,27 @@ void drawFocusCursor(QPainter &painter, const QPainterPath &shape)
     light.setDashPattern({3.0, 2.0});
     painter.setPen(light);
     painter.drawPath(shape);
+    painter.restore();
+}
+
+QFont coordinateFont(const QFont &base, double pixelSize)
+{
+    QFont font = base;
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+void drawCoordinate(QPainter &painter, const QRectF &box, const QString &text,
+                    const QColor &colour, double pixelSize, Qt::Alignment align)
+{
+    painter.save();
+    painter.setFont(coordinateFont(painter.font(), pixelSize));
+    painter.setPen(colour);
+    // Labels read left to right in every language, like the boards.
+    painter.setLayoutDirection(Qt::LeftToRight);
+    // A descender may reach a hair past a tight band: better than cut off.
+    painter.drawText(box, int(align) | Qt::TextDontClip, text);
     painter.restore();
 }
 

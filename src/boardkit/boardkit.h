@@ -6,6 +6,7 @@
 #include <utility>
 
 class QFocusEvent;
+class QFont;
 class QPainter;
 class QPainterPath;
 class QRectF;
@@ -33,6 +34,14 @@ inline const QColor HintColour{176, 102, 255};
 // board colour, dashed so it is not taken for a hover or selection mark.
 void drawFocusCursor(QPainter &painter, const QRectF &rect, double radius = 4.0);
 void drawFocusCursor(QPainter &painter, const QPainterPath &shape);
+
+// Coordinates, as every board writes them: small bold text in a colour of
+// the board's own, `pixelSize` high, centred in `box` (or aligned within it
+// as `align` says, the same way in either layout direction).
+QFont coordinateFont(const QFont &base, double pixelSize);
+void drawCoordinate(QPainter &painter, const QRectF &box, const QString &text,
+                    const QColor &colour, double pixelSize,
+                    Qt::Alignment align = Qt::AlignCenter);
 
 // Whether a view's keyboard cursor shows: once a key is pressed on the board
 // (or Tab brings it focus), until the mouse moves over it or clicks, so that

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QRadialGradient>
 
 #include "boardkit/moveanimation.h"
+#include "checkers/checkersnotation.h"
 
 namespace Melvara::Checkers {
 
@@ -180,6 +182,7 @@ void CheckersWidget::setTurned(bool turned)
     if (m_turned == turned)
         return;
     m_turned = turned;
+    m_cache.invalidateLayer(); // the last move's tint and the numbers turn too
     update();
 }
 
@@ -388,12 +391,28 @@ void drawFrame(QPainter &painter, const QRectF &b, qreal s)
     painter.drawRoundedRect(b.adjusted(-3 * s, -3 * s, 3 * s, 3 * s), 12 * s, 12 * s);
 }
 
-// One square of the board, tinted when the last move started or ended there.
-void drawSquare(QPainter &painter, const QRectF &cell, bool light, bool tinted)
+// One square of the board, tinted when the last move started or ended there,
+// and a dark one's number in its top left corner, where no piece reaches:
+// light enough to read on the tint as well.
+void drawSquare(QPainter &painter, const QRectF &cell, int number, bool tinted)
 {
-    painter.fillRect(cell, light ? QColor(228, 214, 192, 255) : QColor(72, 54, 42, 255));
+    painter.fillRect(cell, number == 0 ? QColor(228, 214, 192, 255) : QColor(72, 54, 42, 255));
     if (tinted)
         painter.fillRect(cell, QColor(229, 169, 60, 80));
+    if (number != 0) {
+        // The digits' own outline starts 0.04 of the square from its corner:
+        // two of them end just outside a piece's rim.
+        const qreal q = cell.width();
+        const qreal size = 0.16 * q;
+        const QString text = QString::number(number);
+        const QFontMetricsF metrics(BoardKit::coordinateFont(painter.font(), size));
+        const QRectF ink = metrics.tightBoundingRect(text);
+        const QPointF corner = cell.topLeft() + QPointF(0.04 * q, 0.04 * q);
+        BoardKit::drawCoordinate(painter,
+                                 QRectF(corner.x() - ink.left(),
+                                        corner.y() - metrics.ascent() - ink.top(), q, q),
+                                 text, QColor(250, 240, 220), size, Qt::AlignLeft | Qt::AlignTop);
+    }
 }
 
 void drawTargetDot(QPainter &painter, const QPointF &centre, qreal s)
@@ -454,7 +473,7 @@ void CheckersWidget::paintDirect(QPainter &painter) const
     drawFrame(painter, boardRect(), s);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            drawSquare(painter, squareRect(r, c), (r + c) % 2 == 0, inLastMove(Square{r, c}));
+            drawSquare(painter, squareRect(r, c), squareNumber(r, c), inLastMove(Square{r, c}));
     paintHintPath(painter);
 
     // Pieces never reach past their square, so they may follow the squares.
@@ -483,7 +502,7 @@ void CheckersWidget::paintCached(QPainter &painter)
         // square's edge covers part of it.
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c)
-                drawSquare(layer, squareRect(r, c), (r + c) % 2 == 0, inLastMove(Square{r, c}));
+                drawSquare(layer, squareRect(r, c), squareNumber(r, c), inLastMove(Square{r, c}));
     });
     paintHintPath(painter);
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "boardkit/moveanimation.h"
+#include "connectfour/connectfournotation.h"
 
 namespace Melvara::ConnectFour {
 
@@ -310,6 +311,15 @@ void drawFrame(QPainter &p, const Grid &g)
     p.setBrush(frameFill);
     p.setPen(QPen(QColor(90, 140, 235, 255), 3 * g.s));
     p.drawPath(frame);
+
+    // Column numbers in the frame below the holes: pieces hang above the
+    // grid, never below it. White on the blue reads 4.5:1 at its darkest.
+    for (int k = 0; k < ColumnCount; ++k) {
+        const qreal top = g.centre(0, k).y() + g.R + g.s;
+        const qreal bottom = g.rect.bottom() + out - 1.5 * g.s;
+        BoardKit::drawCoordinate(p, QRectF(g.rect.left() + k * g.cellW, top, g.cellW, bottom - top),
+                                 QString::fromStdString(columnLabel(k)), Qt::white, 11 * g.s);
+    }
 }
 
 void drawHole(QPainter &p, const QPointF &P, qreal R, qreal s)

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "boardkit/moveanimation.h"
+#include "dotsandboxes/dotsandboxesnotation.h"
 
 namespace Melvara::DotsAndBoxes {
 
@@ -18,7 +19,11 @@ namespace {
 constexpr qreal PreferredSide = 520;
 constexpr qreal Margin = 24;          // free space around the grid square
 constexpr qreal CatchDistance = 18;
-constexpr qreal FramePadding = 16;
+// The frame fills the margin: its rim ends at the view's edge. The
+// coordinates stand in it, clear of the dots, the lines' marks and the
+// keyboard cursor round an outer line (10 from it).
+constexpr qreal FramePadding = Margin - 1.5;
+constexpr qreal LabelNear = 10;
 constexpr qreal DotRadius = 5;
 constexpr int LineAnimationMs = 180;
 
@@ -258,6 +263,18 @@ void DotsAndBoxesWidget::paintBoard(QPainter &p, PaintCache *cache) const
         fp.setBrush(FrameFill);
         const qreal pad = FramePadding * s;
         fp.drawRoundedRect(grid.adjusted(-pad, -pad, pad, pad), 14 * s, 14 * s);
+        const qreal far = pad - 1.5 * s;
+        const qreal near = LabelNear * s;
+        for (int i = 0; i < DotCount; ++i) {
+            const QPointF top = dotPosition(0, i);
+            BoardKit::drawCoordinate(fp, QRectF(top.x() - far, grid.top() - far, 2 * far, far - near),
+                                     QString::fromStdString(columnLabel(i)), DrawnLineColour,
+                                     11 * s);
+            const QPointF left = dotPosition(i, 0);
+            BoardKit::drawCoordinate(fp, QRectF(grid.left() - far, left.y() - far, far - near, 2 * far),
+                                     QString::fromStdString(rowLabel(i)), DrawnLineColour,
+                                     11 * s);
+        }
         for (int r = 0; r < BoxCount; ++r) {
             for (int c = 0; c < BoxCount; ++c) {
                 const int owner = m_board.boxOwner(r, c);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "boardkit/moveanimation.h"
+#include "go/gonotation.h"
 
 namespace Melvara::Go {
 
@@ -25,8 +26,7 @@ constexpr double LabelInset = 6.0;
 constexpr double LabelBand = 16.0;
 constexpr double MinSide = 240.0;
 constexpr double PreferredSide = 520.0;
-
-const char CoordinateLetters[] = "ABCDEFGHJKLMNOPQRST";   // no I, as on a real goban
+const QColor LabelColour(80, 55, 30);
 
 } // namespace
 
@@ -211,7 +211,7 @@ OptionalPoint GoBoardWidget::pointAt(const QPointF &pos) const
 
 QString GoBoardWidget::pointName(const Point &p, int boardSize)
 {
-    return QLatin1Char(CoordinateLetters[p.col]) + QString::number(boardSize - p.row);
+    return QString::fromStdString(columnLabel(p.col) + rowLabel(p.row, boardSize));
 }
 
 QString GoBoardWidget::cursorText() const
@@ -362,14 +362,6 @@ void GoBoardWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void GoBoardWidget::changeEvent(QEvent *event)
-{
-    // The coordinates in the cached board use the widget's font.
-    if (event->type() == QEvent::FontChange)
-        m_cache.invalidate();
-    QWidget::changeEvent(event);
-}
-
 void GoBoardWidget::drawBoard(QPainter &painter) const
 {
     const QRectF square = boardRect();
@@ -408,23 +400,18 @@ void GoBoardWidget::drawBoard(QPainter &painter) const
 
     // Coordinates: letters above the top line, numbers left of the first
     // line, outside the reach of any stone.
-    painter.setPen(QColor(80, 55, 30));
-    QFont font = painter.font();
-    if (s > 1.0)
-        font.setPointSizeF(9 * s);
-    else
-        font.setPointSize(9);
-    font.setWeight(QFont::Bold);
-    painter.setFont(font);
+    const double text = 12 * s;
     for (int i = 0; i < size; ++i) {
         const QPointF column = intersection(0, i);
-        painter.drawText(QRectF(column.x() - 10 * s, square.y() + LabelInset * s, 20 * s,
-                                LabelBand * s),
-                         Qt::AlignCenter, QString(QLatin1Char(CoordinateLetters[i])));
+        BoardKit::drawCoordinate(painter,
+                                 QRectF(column.x() - 10 * s, square.y() + LabelInset * s, 20 * s,
+                                        LabelBand * s),
+                                 QString::fromStdString(columnLabel(i)), LabelColour, text);
         const QPointF row = intersection(i, 0);
-        painter.drawText(QRectF(square.x() + LabelInset * s, row.y() - 8 * s, LabelBand * s,
-                                16 * s),
-                         Qt::AlignCenter, QString::number(size - i));
+        BoardKit::drawCoordinate(painter,
+                                 QRectF(square.x() + LabelInset * s, row.y() - 8 * s,
+                                        LabelBand * s, 16 * s),
+                                 QString::fromStdString(rowLabel(i, size)), LabelColour, text);
     }
 }
 

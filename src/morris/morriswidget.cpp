@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 
 #include "boardkit/moveanimation.h"
+#include "morris/morrisnotation.h"
 
 namespace Melvara::Morris {
 
@@ -18,8 +19,12 @@ namespace {
 constexpr double SquareScale[3] = {1.0, 0.66, 0.33};
 constexpr double CatchRadius = 24.0;
 constexpr double PieceRadius = 18.0;
-// The panel reaches this far past the outer square.
-constexpr double PanelMargin = 24.0;
+// The panel reaches this far past the outer square, its rim to the view's
+// edge; the coordinates stand in the band beyond the pieces' reach (18 and
+// half the widest rim), over the rim too, which they read on as well.
+constexpr double PanelMargin = 28.0;
+constexpr double LabelBand = 10.0;
+const QColor LineColour(165, 160, 180);
 // The keyboard cursor's ring: just clear of a piece, inside the panel.
 constexpr double CursorRadius = 20.5;
 constexpr double PreferredSide = 540.0;
@@ -291,7 +296,8 @@ void drawBoard(QPainter &painter, const QPointF &centre, double r, double k,
                const QPointF (&at)[PointCount])
 {
     // Panel.
-    // Wide enough round the outer square to hold the keyboard cursor.
+    // Wide enough round the outer square to hold the keyboard cursor and
+    // the coordinates.
     painter.setPen(QPen(QColor(54, 50, 70, 255), 4 * k));
     painter.setBrush(QColor(26, 24, 34, 255));
     painter.drawRoundedRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r)
@@ -299,8 +305,24 @@ void drawBoard(QPainter &painter, const QPointF &centre, double r, double k,
                                           PanelMargin * k),
                             16 * k, 16 * k);
 
+    // Letters above the outer square, numbers left of it, on the grid's
+    // seven columns and rows.
+    const double step = r / 3;
+    const double outside = (PanelMargin + 2) * k;
+    for (int i = 0; i < 7; ++i) {
+        const double along = (i - 3) * step;
+        BoardKit::drawCoordinate(painter,
+                                 QRectF(centre.x() + along - step / 2, centre.y() - r - outside,
+                                        step, LabelBand * k),
+                                 QString::fromStdString(columnLabel(i)), LineColour, 10 * k);
+        BoardKit::drawCoordinate(painter,
+                                 QRectF(centre.x() - r - outside, centre.y() + along - step / 2,
+                                        LabelBand * k, step),
+                                 QString::fromStdString(rowLabel(i)), LineColour, 10 * k);
+    }
+
     // Lines: three squares, then the four cross lines.
-    QPen linePen(QColor(165, 160, 180, 255), 3.5 * k);
+    QPen linePen(LineColour, 3.5 * k);
     linePen.setCapStyle(Qt::RoundCap);
     linePen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(linePen);
@@ -697,9 +719,8 @@ QString MorrisWidget::pointName(int point)
     // Half-sizes 3, 2 and 1 on the grid, round d4.
     const int half = 3 - point / 8;
     const int n = point % 8;
-    return QStringLiteral("%1%2")
-        .arg(QChar(char('d' + OffsetX[n] * half)))
-        .arg(4 - OffsetY[n] * half);
+    return QString::fromStdString(columnLabel(3 + OffsetX[n] * half)
+                                  + rowLabel(3 + OffsetY[n] * half));
 }
 
 QString MorrisWidget::cursorText() const

@@ -21,6 +21,7 @@ void copyState(QPainter &to, const QPainter &from, const QTransform &device)
     to.setPen(from.pen());
     to.setBrush(from.brush());
     to.setFont(from.font());
+    to.setLayoutDirection(from.layoutDirection());
     to.setBackground(from.background());
     to.setBackgroundMode(from.backgroundMode());
     to.setOpacity(from.opacity());
@@ -68,7 +69,9 @@ void PaintCache::drawLayer(QPainter &painter, QSize size,
     prepareFor(device);
     const QPoint origin(qRound(device.dx()), qRound(device.dy()));
     const QTransform local = device * QTransform::fromTranslate(-origin.x(), -origin.y());
-    if (m_layer.isNull() || size != m_layerSize || local != m_layerDevice) {
+    // Text in the layer (coordinates) follows the view's font.
+    if (m_layer.isNull() || size != m_layerSize || local != m_layerDevice
+        || painter.font() != m_layerFont) {
         m_layer = QImage(int(std::ceil(size.width() * m_scale)),
                          int(std::ceil(size.height() * m_scale)),
                          QImage::Format_ARGB32_Premultiplied);
@@ -83,6 +86,7 @@ void PaintCache::drawLayer(QPainter &painter, QSize size,
         m_layer.setDevicePixelRatio(m_scale);
         m_layerSize = size;
         m_layerDevice = local;
+        m_layerFont = painter.font();
     }
     blit(painter, device, m_layer, origin);
 }

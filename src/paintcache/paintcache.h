@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointF>
@@ -26,7 +27,7 @@ public:
     static bool canCache(const QPainter &painter);
 
     // Draws the layer covering (0, 0, size), rendering it first when it is
-    // missing or was rendered for another size or scale.
+    // missing or was rendered for another size, scale or font.
     void drawLayer(QPainter &painter, QSize size, const std::function<void(QPainter &)> &render);
 
     // Draws the look 'look' centred at centre, rendering it first for this
@@ -40,7 +41,7 @@ public:
                     const std::function<void(QPainter &, const QPointF &)> &render);
 
     // Drops the layer and the sprites; views call it when what they show
-    // through the cache changes (size, board size, font).
+    // through the cache changes (size, board size).
     void invalidate();
     // Drops only the layer, for changes the sprites do not show.
     void invalidateLayer() { m_layer = QImage(); }
@@ -60,6 +61,7 @@ private:
     QImage m_layer;
     QSize m_layerSize;
     QTransform m_layerDevice;
+    QFont m_layerFont;
     QHash<quint64, Sprite> m_sprites;
 };
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "boardkit/moveanimation.h"
+#include "quoridor/quoridornotation.h"
 
 namespace Melvara::Quoridor {
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int StepMs = 220;
 constexpr int WallFadeMs = 180;
+// Light wood on the dark frame.
+const QColor LabelColour(205, 178, 140);
 
 QColor playerColour(int player, int alpha)
 {
@@ -205,6 +208,8 @@ void QuoridorWidget::setTurned(bool turned)
     if (m_turned == turned)
         return;
     m_turned = turned;
+    // The goal rows' tints and the coordinates turn with the board.
+    m_cache.invalidateLayer();
     update();
 }
 
@@ -513,9 +518,20 @@ void QuoridorWidget::drawCells(QPainter &painter) const
     const QRectF b = boardRect();
     // Dark grooves round light wooden squares, 3:1 apart, so the grid and
     // the walls in the grooves read on either theme's background.
-    painter.setPen(QPen(QColor(96, 74, 54, 255), 4 * k));
+    // The frame fills the margin; the coordinates stand in it, on the dark,
+    // where no pawn or wall goes.
+    painter.setPen(QPen(QColor(96, 74, 54, 255), 2 * k));
     painter.setBrush(QColor(18, 14, 11, 255));
-    painter.drawRoundedRect(b.adjusted(-6 * k, -6 * k, 6 * k, 6 * k), 14 * k, 14 * k);
+    painter.drawRoundedRect(b.adjusted(-13 * k, -13 * k, 13 * k, 13 * k), 16 * k, 16 * k);
+    const qreal band = 12 * k;
+    for (int i = 0; i < 9; ++i) {
+        const QRectF column = cellRect(0, i);
+        BoardKit::drawCoordinate(painter, QRectF(column.left(), b.top() - band, column.width(), band),
+                                 QString::fromStdString(columnLabel(i)), LabelColour, 11 * k);
+        const QRectF row = cellRect(i, 0);
+        BoardKit::drawCoordinate(painter, QRectF(b.left() - band, row.top(), band, row.height()),
+                                 QString::fromStdString(rowLabel(i)), LabelColour, 11 * k);
+    }
 
     painter.setPen(Qt::NoPen);
     for (int row = 0; row < 9; ++row) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "boardkit/moveanimation.h"
+#include "reversi/reversinotation.h"
 
 namespace Melvara::Reversi {
 
@@ -20,6 +21,9 @@ const QColor FrameOutline(18, 55, 32);
 const QColor FrameFill(24, 75, 45);
 const QColor GridColor(14, 45, 26);
 const QColor Amber(229, 169, 60);
+const QColor LabelColour(200, 215, 200);
+// Round the board on every side: the frame, which carries the coordinates.
+constexpr qreal Margin = 12.0;
 using BoardKit::HintColour;
 
 // The squares of a board rectangle, worked out once per paint.
@@ -175,7 +179,7 @@ QRectF ReversiWidget::boardRect() const
 {
     const qreal w = width();
     const qreal h = height();
-    const qreal side = std::min(w, h) - 24.0;
+    const qreal side = std::min(w, h) - 2 * Margin;
     return QRectF((w - side) / 2.0, (h - side) / 2.0, side, side);
 }
 
@@ -236,10 +240,19 @@ void drawBoard(QPainter &p, const QRectF &rect, qreal s)
     const qreal side = rect.width();
     const qreal cell = side / BoardSize;
 
-    // Frame and felt.
-    p.setPen(QPen(FrameOutline, 6 * s));
+    // Frame and felt. The frame fills the margin and does not grow with
+    // the board, so neither do its letters and numbers.
+    p.setPen(Qt::NoPen);
+    p.setBrush(FrameOutline);
+    p.drawRoundedRect(rect.adjusted(-Margin, -Margin, Margin, Margin), 10, 10, Qt::AbsoluteSize);
     p.setBrush(FrameFill);
-    p.drawRoundedRect(rect.adjusted(-3 * s, -3 * s, 3 * s, 3 * s), 8 * s, 8 * s, Qt::AbsoluteSize);
+    p.drawRect(rect);
+    for (int i = 0; i < BoardSize; ++i) {
+        BoardKit::drawCoordinate(p, QRectF(left + i * cell, top - Margin, cell, Margin),
+                                 QString::fromStdString(columnLabel(i)), LabelColour, 11);
+        BoardKit::drawCoordinate(p, QRectF(left - Margin, top + i * cell, Margin, cell),
+                                 QString::fromStdString(rowLabel(i)), LabelColour, 11);
+    }
 
     // Grid.
     p.setPen(QPen(GridColor, 1.5 * s));

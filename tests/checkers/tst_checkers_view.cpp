@@ -605,7 +605,8 @@ private slots:
         const QImage img = w.grab().toImage();
 
         auto at = [&](QPointF p) { return img.pixelColor(p.toPoint()); };
-        auto corner = [&](int r, int c) { return w.squareRect(r, c).topLeft() + QPointF(3, 3); };
+        // The bottom left corner: clear of the piece and of the square's number.
+        auto corner = [&](int r, int c) { return w.squareRect(r, c).bottomLeft() + QPointF(3, -3); };
 
         const QColor light(228, 214, 192), dark(72, 54, 42);
         QVERIFY2(near(at(corner(0, 0)), light), qPrintable(colourText(at(corner(0, 0)))));

@@ -368,15 +368,23 @@ void TestConnectFourView::cachedPaintMatchesDirect()
 void TestConnectFourView::gridDrawnAsBeforeBelowTheNewBand()
 {
     // The grid as drawn in a 560 x 480 view before the preview got its room:
-    // now the same picture, 24 pixels lower.
-    const QImage before(QStringLiteral(CONNECTFOUR_TEST_DATA "/connectfour_560x480.png"));
+    // now the same picture, 24 pixels lower, but for the column numbers
+    // since written in the frame below the holes (from y 486 of the view
+    // down to the frame's rim, across the grid).
+    QImage before(QStringLiteral(CONNECTFOUR_TEST_DATA "/connectfour_560x480.png"));
     QVERIFY(!before.isNull());
     ConnectFourWidget view;
     view.resize(Preferred);
     const ConnectFourGame game = gameFrom("3344225661105502");
     view.setBoard(game.board());
     view.setLastMove(game.lastRow(), game.lastColumn());
-    const QImage now = renderView(view, 1.0).copy(0, 24, 560, 480);
+    QImage now = renderView(view, 1.0).copy(0, 24, 560, 480);
+    const QRect numbers(28, 486 - 24, 504, 502 - 486);
+    before = before.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (QImage *image : {&before, &now}) {
+        QPainter mask(image);
+        mask.fillRect(numbers, Qt::black);
+    }
     const ImageDifference d = compareImages(before, now);
     QVERIFY(d.sizesMatch);
     QVERIFY2(d.maxChannel <= 3 && d.pixelsOver1 <= d.pixels / 1000, qPrintable(d.describe()));

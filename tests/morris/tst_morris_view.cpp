@@ -139,12 +139,13 @@ void TestMorrisView::geometryAt540()
     QCOMPARE(view->pointAt(QPointF(30 + 24, 30)), 0);
     QCOMPARE(view->pointAt(QPointF(30 + 25, 30)), -1);
 
-    // Panel: the board square grown by 24, i.e. (6, 6, 528, 528), with a 4-pixel rim.
+    // Panel: the board square grown by 28, i.e. (2, 2, 536, 536), with a
+    // 4-pixel rim reaching the view's edge.
     const QImage img = picture();
     QVERIFY2(near(img.pixelColor(20, 150), PanelFill, 6), qPrintable(describe(img.pixelColor(20, 150))));
-    QVERIFY(near(img.pixelColor(6, 150), QColor(54, 50, 70), 12));
-    QVERIFY(near(img.pixelColor(533, 400), QColor(54, 50, 70), 12));
-    QVERIFY(!near(img.pixelColor(5, 150), PanelFill, 20));
+    QVERIFY(near(img.pixelColor(2, 150), QColor(54, 50, 70), 12));
+    QVERIFY(near(img.pixelColor(537, 400), QColor(54, 50, 70), 12));
+    QVERIFY(!near(img.pixelColor(5, 150), QColor(54, 50, 70), 12));
     // Lines between the points.
     QVERIFY(near(img.pixelColor(150, 30), QColor(165, 160, 180), 12));
     QVERIFY(near(img.pixelColor(270, 60), QColor(165, 160, 180), 12));

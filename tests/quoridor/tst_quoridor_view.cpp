@@ -438,8 +438,9 @@ void TestQuoridorView::paintsBoardWallsAndPawns()
     const QColor bottom = img.pixelColor(view->cellRect(8, 0).center().toPoint());
     QVERIFY(top.red() > bottom.red());
     QVERIFY(bottom.blue() > top.blue());
-    // Frame colour just outside the squares.
-    const QColor frame = img.pixelColor(10, 270);
+    // Frame colour just outside the squares, beside a groove (between two
+    // row numbers).
+    const QColor frame = img.pixelColor(10, int(view->cellRect(4, 0).bottom() + view->gapSize() / 2));
     QVERIFY2(qAbs(frame.red() - 18) <= 2 && qAbs(frame.green() - 14) <= 2, qPrintable(frame.name()));
 }
 
@@ -464,8 +465,17 @@ void TestQuoridorView::largerViewDrawsTheSamePictureLarger()
     }
     big.resize(1080, 1080);
     view->clearFocus(); // the cursor's rings keep their width
-    const QImage small = renderView(*view, 2.0);
-    const QImage large = renderView(big, 1.0);
+    QImage small = renderView(*view, 2.0);
+    QImage large = renderView(big, 1.0);
+    // Text is hinted anew at each size: the coordinates' strips (above and
+    // left of the squares, 12 wide at the preferred size) are left out.
+    for (QImage *image : {&small, &large}) {
+        const QRectF b = big.boardRect();
+        image->setDevicePixelRatio(1.0);   // both in the large view's pixels
+        QPainter mask(image);
+        mask.fillRect(QRectF(b.left() - 24, b.top() - 24, b.width() + 24, 24), Qt::black);
+        mask.fillRect(QRectF(b.left() - 24, b.top(), 24, b.height()), Qt::black);
+    }
     const ImageDifference d = compareImages(small, large);
     QVERIFY(d.sizesMatch);
     // Curves meet the pixel grid a little differently under a scale: a few
