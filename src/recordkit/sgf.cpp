@@ -420,7 +420,8 @@ std::string writeSgf(const Record &rec)
             colour = rec.movers[i];
         const std::string &m = rec.moves[i];
         const bool pass = m == "pass" || m == "PASS" || m == "Pass";
-        if (!(pass && board.game == GameKind::Reversi)) {
+        // Reversi's passes show in the colours, all but a last one.
+        if (!(pass && board.game == GameKind::Reversi && i + 1 < rec.moves.size())) {
             const std::string p = pass ? std::string() : sgfPoint(board, m);
             if (pass || !p.empty())
                 add(std::string(colour == 1 ? ";B[" : ";W[") + p + "]");
