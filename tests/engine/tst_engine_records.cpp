@@ -78,7 +78,7 @@ class GnuGo
 public:
     bool start(const QString &program)
     {
-        m_process.start(program, {"--mode", "gtp", "--level", "1", "--chinese-rules"});
+        m_process.start(program, {"--mode", "gtp", "--level", "1", "--seed", "1"});
         return m_process.waitForStarted(10000);
     }
     ~GnuGo()
