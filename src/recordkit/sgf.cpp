@@ -263,7 +263,7 @@ ReadResult readSgf(std::string_view text)
     // that the lists keep the file's order at any length of file.
     int setupColour[9][9] = {}, setupStamp[9][9] = {};
     int stamp = 0;
-    bool tagsSeen[5] = {};
+    bool tagsSeen[4] = {};
     int moveNumber = 0;
     for (const Node &node : tree.mainLine) {
         for (const Property &p : node) {
