@@ -73,7 +73,8 @@ ReadResult read(std::string_view bytes);
 // Writes `record` in its game's format. Checkers is marked as this
 // program's own rules: [GameType "21,W,8,8,N1,0"] (English draughts'
 // board and numbering, White first) and a [Variant] tag saying how the
-// rules differ. Reversi's passes are left out: the colours show them.
+// rules differ. Reversi's passes are left out, the colours show them,
+// but for a pass that ends the record.
 std::string write(const Record &record);
 
 // English words for a read error, for messages: "truncated record".

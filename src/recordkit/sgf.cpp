@@ -263,7 +263,7 @@ ReadResult readSgf(std::string_view text)
     // that the lists keep the file's order at any length of file.
     int setupColour[9][9] = {}, setupStamp[9][9] = {};
     int stamp = 0;
-    bool tagsSeen[5] = {};
+    bool tagsSeen[4] = {};
     int moveNumber = 0;
     for (const Node &node : tree.mainLine) {
         for (const Property &p : node) {
@@ -420,7 +420,8 @@ std::string writeSgf(const Record &rec)
             colour = rec.movers[i];
         const std::string &m = rec.moves[i];
         const bool pass = m == "pass" || m == "PASS" || m == "Pass";
-        if (!(pass && board.game == GameKind::Reversi)) {
+        // Reversi's passes show in the colours, all but a last one.
+        if (!(pass && board.game == GameKind::Reversi && i + 1 < rec.moves.size())) {
             const std::string p = pass ? std::string() : sgfPoint(board, m);
             if (pass || !p.empty())
                 add(std::string(colour == 1 ? ";B[" : ";W[") + p + "]");

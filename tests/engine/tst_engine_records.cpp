@@ -29,10 +29,14 @@ Q_DECLARE_METATYPE(Records::ReadError)
 
 namespace {
 
-std::vector<std::string> withoutPasses(std::vector<std::string> moves)
+// Reversi's moves as SGF keeps them: a pass only at the end.
+std::vector<std::string> withoutPasses(const std::vector<std::string> &moves)
 {
-    moves.erase(std::remove(moves.begin(), moves.end(), "pass"), moves.end());
-    return moves;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (moves[i] != "pass" || i + 1 == moves.size())
+            out.push_back(moves[i]);
+    return out;
 }
 
 bool writeBytes(const QString &path, const std::string &bytes)
@@ -74,7 +78,7 @@ class GnuGo
 public:
     bool start(const QString &program)
     {
-        m_process.start(program, {"--mode", "gtp", "--level", "1", "--chinese-rules"});
+        m_process.start(program, {"--mode", "gtp", "--level", "1", "--seed", "1"});
         return m_process.waitForStarted(10000);
     }
     ~GnuGo()
@@ -142,6 +146,7 @@ private slots:
     void saveReplacesWholeFiles();
     void gnuGoReadsOursAndWeReadItsOwn();
     void fuzzRead();
+    void fuzzLoad();
 };
 
 void TestEngineRecords::roundTrip_data()
@@ -509,6 +514,14 @@ void TestEngineRecords::reversiPassesShownByColour()
     for (const char *m : {"d3", "c3", "b3", "b2", "f5", "a3", "a1", "c1"})
         QVERIFY(d.ask("play " + d.toMove() + ' ' + m).ok);
     QCOMPARE(d.ask("genmove black").text, std::string("pass"));
+    // A pass that ends the record is written: no later colour shows it.
+    const std::string passed = at(dir, "passed.sgf");
+    QVERIFY(d.ask("melvara-save " + passed).ok);
+    QVERIFY(readBytes(QString::fromStdString(passed)).find(";W[ca]\n;B[]") != std::string::npos
+            || readBytes(QString::fromStdString(passed)).find(";W[ca];B[]") != std::string::npos);
+    GtpDriver afterPass("reversi");
+    QCOMPARE(afterPass.ask("melvara-load " + passed).text, std::string("white"));
+    QCOMPARE(afterPass.state(), d.state());
     QVERIFY(d.ask("play white " + d.legal().front()).ok);
     QVERIFY(d.ask("melvara-save " + file).ok);
     const std::string saved = readBytes(QString::fromStdString(file));
@@ -648,6 +661,56 @@ void TestEngineRecords::fuzzRead()
     // Both sides of the reader were reached.
     QVERIFY(accepted > 500);
     QVERIFY(refused > 500);
+}
+
+// Mutated records of every game loaded through GTP: a refusal leaves the
+// game as it was, and a load leaves a game that saves and loads the same.
+void TestEngineRecords::fuzzLoad()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string file = at(dir, "mutant");
+    const std::string copy = at(dir, "copy");
+    std::mt19937 rng(1218);
+    auto pick = [&rng](std::size_t n) { return std::size_t(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng)); };
+    int loaded = 0, refused = 0;
+    for (const char *game : {"go", "reversi", "checkers", "connectfour", "quoridor", "morris", "dotsandboxes"}) {
+        GtpDriver d(game);
+        playOut(d, 40);
+        QVERIFY(d.ask("melvara-save " + file).ok);
+        const std::string seed = readBytes(QString::fromStdString(file));
+        QVERIFY(d.ask("clear_board").ok);
+        playOut(d, 3);
+        for (int i = 0; i < 80; ++i) {
+            std::string bytes = seed;
+            // Moves dropped, swapped for another's or cut: most turn illegal.
+            for (int n = 1 + int(pick(3)); n > 0; --n) {
+                const std::size_t p = pick(bytes.size());
+                const std::size_t q = pick(bytes.size());
+                switch (pick(4)) {
+                case 0: bytes.erase(p, 1 + pick(6)); break;
+                case 1: bytes.insert(p, bytes.substr(q, 1 + pick(6))); break;
+                case 2: bytes.resize(std::max(p, q)); break;
+                default: std::swap(bytes[p], bytes[q]);
+                }
+            }
+            QVERIFY(writeBytes(QString::fromStdString(file), bytes));
+            const std::string before = d.state();
+            const GtpAnswer a = d.ask("melvara-load " + file);
+            if (!a.ok) {
+                ++refused;
+                QVERIFY2(d.state() == before, bytes.c_str());
+                continue;
+            }
+            ++loaded;
+            const std::string after = d.state();
+            QVERIFY(d.ask("melvara-save " + copy).ok);
+            QVERIFY(d.ask("melvara-load " + copy).ok);
+            QVERIFY2(d.state() == after, bytes.c_str());
+        }
+    }
+    QVERIFY(loaded > 40);
+    QVERIFY(refused > 40);
 }
 
 QTEST_GUILESS_MAIN(TestEngineRecords)
