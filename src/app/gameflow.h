@@ -326,12 +326,17 @@ protected:
     virtual void markLast() {}
     // The view enters or leaves a review (Go hides its count meanwhile).
     virtual void reviewing(bool on) { (void)on; }
+    // A game that ended goes on, as Go does from its count; false for a
+    // game still running or one that cannot.
+    virtual bool resumePlay() { return false; }
     // The record's moves, from the new game; the first refusal stops it.
     virtual ReplayError replay(const Records::Record &record)
     {
         for (std::size_t i = 0; i < record.moves.size(); ++i) {
             const std::string &text = record.moves[i];
             const int mover = i < record.movers.size() ? record.movers[i] : 0;
+            // More moves after the end: play went on (Go resumed from its count).
+            resumePlay();
             Records::MoveOutcome outcome;
             // A colour that moves twice in a row: the other side passed.
             if (mover != 0 && mover != game.currentPlayer()) {

@@ -109,6 +109,7 @@ private:
     void reviewing(bool on) override { inReview = on; }
     // The record's komi and handicap stones, then its moves.
     ReplayError replay(const Records::Record &record) override;
+    bool resumePlay() override { return game.resume(); }
     void forgetCount();
     // "Black: territory 27 + prisoners 1 = 28", and White's with the komi.
     QStringList countLines(const Go::GoCounting &count) const;
@@ -175,6 +176,7 @@ class MorrisFlow final
 public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
+    void describe(Records::Record &record) const override;
     int undoCount() const override;
     void pointClicked(int pt);
     void move(int from, int to);

@@ -128,7 +128,7 @@ void MainWindow::buildToolBar()
     toolBar->setObjectName("mainToolBar");
     // A quiet separator that reads on both themes; the style's own is a bright bar.
     toolBar->setStyleSheet("QToolBar::separator { background-color: rgba(113, 113, 122, 120); "
-                           "width: 1px; margin: 7px 4px; }");
+                           "width: 1px; margin: 7px 2px; }");
 
     homeButton = toolbarButton(toolBar);
     connect(homeButton, &QPushButton::clicked, this, &MainWindow::showHome);
@@ -144,7 +144,14 @@ void MainWindow::buildToolBar()
     saveRecordAction = recordMenu->addAction(QString(), this, &MainWindow::onSaveRecord);
     saveRecordAction->setShortcut(QKeySequence::Save);
     saveRecordAction->setShortcutContext(Qt::WidgetShortcut);
-    recordButton->setMenu(recordMenu);
+    // Opened by hand rather than setMenu(): the menu's arrow would take
+    // width the smallest window has not got.
+    connect(recordButton, &QPushButton::clicked, this, [this, recordMenu] {
+        const int x = recordButton->isRightToLeft()
+            ? recordButton->width() - recordMenu->sizeHint().width()
+            : 0;
+        recordMenu->popup(recordButton->mapToGlobal(QPoint(x, recordButton->height())));
+    });
     toolBar->addWidget(recordButton);
     toolBar->addSeparator();
 
@@ -844,6 +851,9 @@ void MainWindow::describeBoard(int page)
     QWidget *view = game->view();
     QStringList lines;
     for (QLabel *label : view->parentWidget()->parentWidget()->findChildren<QLabel *>()) {
+        // The move list speaks for itself.
+        if (qobject_cast<MoveList *>(label->parentWidget()))
+            continue;
         // The review's sign is a link: its words without the markup.
         if (!label->text().isEmpty())
             lines << QString(label->text()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));

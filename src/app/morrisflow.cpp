@@ -269,6 +269,16 @@ Records::GameKind MorrisFlow::recordKind() const
     return Records::GameKind::Morris;
 }
 
+// A mill whose capture is still to be chosen is no whole turn yet: the
+// record stops before it.
+void MorrisFlow::describe(Records::Record &record) const
+{
+    if (game.mustRemove() && !record.moves.empty()) {
+        record.moves.pop_back();
+        record.movers.pop_back();
+    }
+}
+
 void MorrisFlow::markLast()
 {
     board->setLastMove(game.lastMove().first, game.lastMove().second, game.hasLastMove());

@@ -121,6 +121,43 @@ private slots:
         }
     }
 
+    // Go played on after its count, and Morris saved before its mill's
+    // capture is chosen: both open again where a whole turn ended.
+    void unfinishedTurnsOpenAgain()
+    {
+        MainWindow w;
+        startGame(w, GoPage);
+        auto *go = static_cast<GoFlow *>(A::flow(w, GoPage));
+        go->pointClicked(Melvara::Go::Point{4, 4});
+        go->passTurn();
+        go->passTurn();
+        QVERIFY(go->isCounting());
+        go->countResume();
+        go->pointClicked(Melvara::Go::Point{2, 2});
+        const QStringList goMoves = movesOf(w, GoPage);
+        QCOMPARE(goMoves.size(), 4);
+        QTemporaryDir dir;
+        const QString goPath = dir.filePath("resumed.sgf");
+        QCOMPARE(w.saveRecord(goPath), QString());
+        startGame(w, GoPage);
+        QCOMPARE(w.openRecord(goPath), QString());
+        QCOMPARE(movesOf(w, GoPage), goMoves);
+        QVERIFY(!go->isCounting());
+
+        startGame(w, MorrisPage);
+        auto *morris = static_cast<MorrisFlow *>(A::flow(w, MorrisPage));
+        // White a7, d7; Black b6, d6; White g7 closes the top row's mill.
+        for (const int point : {0, 8, 1, 9, 2})
+            morris->pointClicked(point);
+        QVERIFY(A::Morris::game(w).mustRemove());
+        const QString morrisPath = dir.filePath("mill.melvara");
+        QCOMPARE(w.saveRecord(morrisPath), QString());
+        startGame(w, MorrisPage);
+        QCOMPARE(w.openRecord(morrisPath), QString());
+        QCOMPARE(movesOf(w, MorrisPage).size(), 4);
+        QVERIFY(!A::Morris::game(w).mustRemove());
+    }
+
     // Opened against the computer with the computer to move: it moves.
     void computerMovesAfterOpening()
     {

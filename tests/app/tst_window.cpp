@@ -39,7 +39,7 @@ class MainWindowTestAccess
 public:
     static QList<QWidget *> toolbarItems(MainWindow &w)
     {
-        return {w.homeButton,  w.newGameButton, w.undoButton,  w.modeCombo,  w.difficultyCombo,
+        return {w.homeButton,  w.recordButton, w.newGameButton, w.undoButton,  w.modeCombo,  w.difficultyCombo,
                 w.languageCombo, w.themeButton,  w.rulesButton, w.aboutButton};
     }
     static QPushButton *theme(MainWindow &w) { return w.themeButton; }
@@ -219,9 +219,10 @@ private slots:
                         QVERIFY2(box->width() >= box->sizeHint().width(),
                                  qPrintable(where + QLatin1String(" ") + box->currentText()));
                 }
-                // Four game controls on a game page, none on the home page.
+                // Four game controls on a game page, none on the home page; the File
+                // button on both.
                 QCOMPARE(A::mode(w)->isVisible(), page != 0);
-                QCOMPARE(taken.size(), page == 0 ? 5 : 9);
+                QCOMPARE(taken.size(), page == 0 ? 6 : 10);
             }
         }
     }
@@ -690,7 +691,7 @@ private slots:
         for (Language lang : {French, English, Arabic}) {
             setLanguage(w, lang);
             settle();
-            const QStringList expected = {tr_("main_menu"), tr_("new_game"), tr_("undo"),
+            const QStringList expected = {tr_("main_menu"), tr_("record_menu"), tr_("new_game"), tr_("undo"),
                                           tr_("mode"),      tr_("difficulty"), tr_("language"),
                                           tr_("theme_to_light"), tr_("rules"), tr_("about")};
             QStringList names;
