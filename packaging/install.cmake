@@ -11,6 +11,10 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MELVARA_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The record types the entry opens that the desktop may not know.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MELVARA_APP_ID}.mime.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+            RENAME ${MELVARA_APP_ID}.xml)
 
     # Icons: melvara.png is the 256 px one; tools/icon paints the smaller
     # sizes into packaging/icons (melvara_icon . packaging/icons), beside a

@@ -66,6 +66,7 @@ expected=(./usr/games/melvara
           ./usr/share/doc/melvara/changelog.gz
           ./usr/share/applications/$id.desktop
           ./usr/share/metainfo/$id.metainfo.xml
+          ./usr/share/mime/packages/$id.xml
           ./usr/share/man/man6/melvara.6.gz
           ./usr/share/icons/hicolor/scalable/apps/melvara.svg)
 for size in 16 22 24 32 48 64 128 256; do

@@ -395,6 +395,56 @@ void LanguageManager::fillCatalogue()
         "Black's territory, %1 points: %2", "مساحة الأسود، %1 نقطة: %2");
     add("go_count_territory_white", "Territoire blanc, %1 points\u00a0: %2",
         "White's territory, %1 points: %2", "مساحة الأبيض، %1 نقطة: %2");
+    // Game records: the move list, review, open and save.
+    add("moves_title", "Coups", "Moves", "النقلات");
+    add("moves_start", "Début", "Start", "البداية");
+    add("moves_show", "Afficher les coups", "Show the moves", "إظهار النقلات");
+    add("moves_hide", "Masquer les coups", "Hide the moves", "إخفاء النقلات");
+    add("moves_pass", "passe", "pass", "تمرير");
+    add("moves_undone_spoken", "%1, coup annulé", "%1, undone", "%1، نقلة ملغاة");
+    add("moves_captures_spoken", "%1 prises", "%1 taken", "%1 مأسورة");
+    add("moves_boxes_spoken", "%1 cases fermées", "%1 boxes closed", "%1 مربعات مغلقة");
+    add("review_sign", "Revue du coup %1\u00a0: %2", "Reviewing move %1: %2", "مراجعة النقلة %1: %2");
+    add("review_sign_start", "Position de départ\u00a0: %1", "Start position: %1", "وضع البداية: %1");
+    add("review_back", "retour à la partie", "back to the game", "العودة إلى اللعبة");
+    add("record_menu", "Fichier", "File", "ملف");
+    add("record_open", "Ouvrir une partie…", "Open Game…", "فتح لعبة…");
+    add("record_save", "Enregistrer la partie…", "Save Game…", "حفظ اللعبة…");
+    add("record_open_title", "Ouvrir une partie", "Open a game", "فتح لعبة");
+    add("record_save_title", "Enregistrer la partie", "Save the game", "حفظ اللعبة");
+    add("record_filter_all", "Parties enregistrées", "Game records", "ألعاب محفوظة");
+    add("record_open_failed", "Impossible d'ouvrir cette partie", "This game cannot be opened",
+        "لا يمكن فتح هذه اللعبة");
+    add("record_save_failed", "Impossible d'enregistrer la partie", "The game could not be saved",
+        "تعذّر حفظ اللعبة");
+    add("record_err_open", "Le fichier %1 ne peut pas être lu.", "The file %1 cannot be read.",
+        "لا يمكن قراءة الملف %1.");
+    add("record_err_write", "Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written.",
+        "لا يمكن كتابة الملف %1.");
+    add("record_err_empty", "Le fichier est vide.", "The file is empty.", "الملف فارغ.");
+    add("record_err_too_large", "Le fichier dépasse %1\u00a0Mo\u00a0: ce n'est pas une partie.",
+        "The file is over %1 MB: it is not a game record.", "حجم الملف يتجاوز %1 ميغابايت: ليس سجل لعبة.");
+    add("record_err_binary", "Le fichier ne contient pas de texte\u00a0: ce n'est pas une partie.",
+        "The file holds no text: it is not a game record.", "الملف لا يحتوي على نص: ليس سجل لعبة.");
+    add("record_err_not_record", "Ce fichier n'est pas une partie enregistrée (SGF, PDN ou Melvara).",
+        "This file is not a game record (SGF, PDN or Melvara).",
+        "هذا الملف ليس سجل لعبة (SGF أو PDN أو Melvara).");
+    add("record_err_truncated", "La partie est incomplète\u00a0: le fichier s'arrête en cours de route.",
+        "The record is cut short: the file ends part-way through.", "السجل ناقص: الملف ينتهي في منتصفه.");
+    add("record_err_unknown_game", "Cette partie est d'un jeu que Melvara n'a pas.",
+        "This record is of a game Melvara does not have.", "هذا السجل للعبة لا يتضمنها Melvara.");
+    add("record_err_bad_board", "Cette partie se joue sur un plateau que Melvara n'a pas.",
+        "This record is played on a board Melvara does not have.",
+        "هذا السجل على لوحة لا يتضمنها Melvara.");
+    add("record_illegal", "La partie est illégale au coup %1\u00a0: %2",
+        "The record is illegal at move %1: %2", "السجل غير صالح عند النقلة %1: %2");
+    add("record_not_a_move", "%1 n'est pas un coup", "%1 is not a move", "%1 ليست نقلة");
+    add("record_taken", "%1 est déjà occupé", "%1 is taken", "%1 مشغولة");
+    add("record_not_allowed", "%1 n'est pas permis ici", "%1 is not allowed here", "%1 غير مسموحة هنا");
+    add("record_after_end", "%1 vient après la fin de la partie", "%1 comes after the game ended",
+        "%1 تأتي بعد نهاية اللعبة");
+    add("record_wrong_turn", "ce n'est pas au tour de ce camp", "it is not that side's turn",
+        "ليس دور هذا الطرف");
 }
 
 } // namespace Melvara

@@ -121,4 +121,12 @@ ComputerTurn::Think CheckersFlow::hint()
     });
 }
 
+Records::GameKind CheckersFlow::recordKind() const
+{
+    return Records::GameKind::Checkers;
+}
+
+// The view keeps the move it was given; a replay leaves none to show.
+void CheckersFlow::markLast() {}
+
 } // namespace Melvara

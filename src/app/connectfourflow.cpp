@@ -121,4 +121,15 @@ ComputerTurn::Think ConnectFourFlow::hint()
     });
 }
 
+Records::GameKind ConnectFourFlow::recordKind() const
+{
+    return Records::GameKind::ConnectFour;
+}
+
+void ConnectFourFlow::markLast()
+{
+    board->setLastMove(game.lastRow(), game.lastColumn());
+    board->setWinningCells(game.winningLine());
+}
+
 } // namespace Melvara

@@ -124,4 +124,14 @@ ComputerTurn::Think DotsAndBoxesFlow::hint()
     });
 }
 
+Records::GameKind DotsAndBoxesFlow::recordKind() const
+{
+    return Records::GameKind::DotsAndBoxes;
+}
+
+void DotsAndBoxesFlow::markLast()
+{
+    board->setLastEdge(game.lastEdge(), game.hasLastEdge());
+}
+
 } // namespace Melvara

@@ -8,8 +8,13 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include "app/computerturn.h"
 #include "app/languagemanager.h"
+#include "recordkit/notation.h"
+#include "recordkit/record.h"
 #include "searchkit/search.h"
 
 class QLabel;
@@ -27,6 +32,16 @@ constexpr int MasterMoveMs = 1000;
 constexpr int MasterHintMs = 500;
 
 class GameFlow;
+
+// Why a record could not be replayed: the move (from 1) and what its engine
+// said; move 0 when the record replayed whole.
+struct ReplayError
+{
+    int move = 0;
+    std::string text;
+    Records::MoveOutcome outcome;
+    bool failed() const { return move > 0; }
+};
 
 // What a game calls its two sides, as catalogue keys, player 1 first.
 struct SideKeys
@@ -111,6 +126,23 @@ public:
     // After a move, once the display shows it.
     virtual void shown() {}
 
+    // The game as a record: its kind, its moves in notation, and what only
+    // one game writes (Go's komi and count).
+    virtual Records::GameKind recordKind() const = 0;
+    virtual std::vector<Records::PlayedMove> playedMoves() const = 0;
+    virtual void describe(Records::Record &record) const { (void)record; }
+    // Plays one move's text for the side to move, marks included; the
+    // caller announces it. Anything but Played leaves the game as it was.
+    virtual Records::MoveOutcome playText(const std::string &text) = 0;
+    // Replaces the game by `record` replayed from a new game in `mode`; on
+    // an error the game is exactly as it was.
+    virtual ReplayError load(const Records::Record &record, int mode, int difficulty) = 0;
+    // Whether `record` replays, the game and its view left as they are.
+    virtual ReplayError check(const Records::Record &record) = 0;
+    // The view shows the position with `snapshots` steps of history, read
+    // only; a negative count shows the game itself again.
+    virtual void showPosition(int snapshots) = 0;
+
     bool computerToMove() const
     {
         const int computer = m_host.computerSide(m_page);
@@ -178,6 +210,21 @@ int undoDepth(const History &history, int side, StartsTurn startsTurn)
     return 0;
 }
 
+// Each game's notation module, found by argument lookup (from outside the
+// flows, whose members of the same names would hide it).
+namespace FlowNotation {
+template <class G>
+std::vector<Records::PlayedMove> movesOf(const G &game)
+{
+    return playedMoves(game);
+}
+template <class G>
+Records::MoveOutcome play(G &game, const std::string &text)
+{
+    return playMove(game, text);
+}
+} // namespace FlowNotation
+
 // The parts of one game that the window owns: its rules engine, player and
 // Master by value, its view and banner labels as pages of the window.
 template <class GameT, class AIT, class MasterT, class ViewT>
@@ -214,6 +261,89 @@ public:
     int undoCount() const override
     {
         return undoDepth(game.history(), personSide(), [](const auto &) { return true; });
+    }
+
+    std::vector<Records::PlayedMove> playedMoves() const override
+    {
+        return FlowNotation::movesOf(game);
+    }
+
+    Records::MoveOutcome playText(const std::string &text) override
+    {
+        const Records::MoveOutcome outcome = FlowNotation::play(game, text);
+        if (outcome.played()) {
+            markLast();
+            touch();
+        }
+        return outcome;
+    }
+
+    ReplayError load(const Records::Record &record, int mode, int difficulty) override
+    {
+        const GameT kept = game;
+        newGame(mode, difficulty);
+        const ReplayError error = replay(record);
+        if (error.failed())
+            game = kept;
+        markLast();
+        touch();
+        return error;
+    }
+
+    ReplayError check(const Records::Record &record) override
+    {
+        // From this game's own start: its history taken back whole.
+        const GameT kept = game;
+        while (game.undoStep()) {
+        }
+        const ReplayError error = replay(record);
+        game = kept;
+        return error;
+    }
+
+    void showPosition(int snapshots) override
+    {
+        if (snapshots < 0 || snapshots >= historySize()) {
+            reviewing(false);
+            refresh();
+            markLast();
+            return;
+        }
+        // The engine's own undo on the game itself, put back at once: the
+        // view copies the position and keeps nothing of the game.
+        const GameT kept = game;
+        while (historySize() > snapshots && game.undoStep()) {
+        }
+        reviewing(true);
+        markLast();
+        refresh();
+        game = kept;
+    }
+
+protected:
+    // The marks of the last move, read from the game (after a replay, a redo
+    // or a review); none where the view keeps them itself.
+    virtual void markLast() {}
+    // The view enters or leaves a review (Go hides its count meanwhile).
+    virtual void reviewing(bool on) { (void)on; }
+    // The record's moves, from the new game; the first refusal stops it.
+    virtual ReplayError replay(const Records::Record &record)
+    {
+        for (std::size_t i = 0; i < record.moves.size(); ++i) {
+            const std::string &text = record.moves[i];
+            const int mover = i < record.movers.size() ? record.movers[i] : 0;
+            Records::MoveOutcome outcome;
+            // A colour that moves twice in a row: the other side passed.
+            if (mover != 0 && mover != game.currentPlayer()) {
+                outcome = FlowNotation::play(game, "pass");
+                if (!outcome.played() || mover != game.currentPlayer())
+                    return {int(i) + 1, text, {Records::MoveStatus::Illegal, "not this side's turn"}};
+            }
+            outcome = FlowNotation::play(game, text);
+            if (!outcome.played())
+                return {int(i) + 1, text, outcome};
+        }
+        return {};
     }
 
 protected:

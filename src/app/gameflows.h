@@ -10,30 +10,37 @@
 #include "checkers/checkersai.h"
 #include "checkers/checkersgame.h"
 #include "checkers/checkersmaster.h"
+#include "checkers/checkersnotation.h"
 #include "checkers/checkerswidget.h"
 #include "connectfour/connectfourai.h"
 #include "connectfour/connectfourgame.h"
 #include "connectfour/connectfourmaster.h"
+#include "connectfour/connectfournotation.h"
 #include "connectfour/connectfourwidget.h"
 #include "dotsandboxes/dotsandboxesai.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesmaster.h"
+#include "dotsandboxes/dotsandboxesnotation.h"
 #include "dotsandboxes/dotsandboxeswidget.h"
 #include "go/goai.h"
 #include "go/goboardwidget.h"
 #include "go/gogame.h"
 #include "go/gomaster.h"
+#include "go/gonotation.h"
 #include "morris/morrisai.h"
 #include "morris/morrisgame.h"
 #include "morris/morrismaster.h"
+#include "morris/morrisnotation.h"
 #include "morris/morriswidget.h"
 #include "quoridor/quoridorai.h"
 #include "quoridor/quoridorgame.h"
 #include "quoridor/quoridormaster.h"
+#include "quoridor/quoridornotation.h"
 #include "quoridor/quoridorwidget.h"
 #include "reversi/reversiai.h"
 #include "reversi/reversigame.h"
 #include "reversi/reversimaster.h"
+#include "reversi/reversinotation.h"
 #include "reversi/reversiwidget.h"
 
 namespace Melvara {
@@ -50,7 +57,9 @@ namespace Melvara {
     int winner() const override;                                                           \
     QString endReason() const override;                                                    \
     ComputerTurn::Think think(bool master) override;                                       \
-    ComputerTurn::Think hint() override;
+    ComputerTurn::Think hint() override;                                                   \
+    Records::GameKind recordKind() const override;                                         \
+    void markLast() override;
 
 class CheckersFlow final
     : public FlowOf<Checkers::CheckersGame, Checkers::CheckersAI, Checkers::CheckersMaster,
@@ -91,11 +100,15 @@ public:
     // Back to play from the count: the side that did not pass last moves.
     void countResume();
     bool isCounting() const { return counting && !agreed; }
+    void describe(Records::Record &record) const override;
 
 private:
     void played(const QString &said);
     void sayRefused(const Go::Point &p, int player);
     void startCounting();
+    void reviewing(bool on) override { inReview = on; }
+    // The record's komi and handicap stones, then its moves.
+    ReplayError replay(const Records::Record &record) override;
     void forgetCount();
     // "Black: territory 27 + prisoners 1 = 28", and White's with the komi.
     QStringList countLines(const Go::GoCounting &count) const;
@@ -107,6 +120,8 @@ private:
     bool agreed = false;
     // Play resumed because the computer did not accept the marking.
     bool disputed = false;
+    // A past position is shown: no count on it.
+    bool inReview = false;
 };
 
 class ConnectFourFlow final
@@ -130,6 +145,7 @@ public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
     void cellClicked(int r, int c);
+    void describe(Records::Record &record) const override;
 
 private:
     void played();

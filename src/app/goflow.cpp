@@ -210,6 +210,8 @@ void GoFlow::newGame(int mode, int difficulty)
     disputed = false;
     ai.difficulty = difficulty;
     game.reset(mode == TwoPlayers ? 0 : 1, difficulty, 9);
+    // An opened record may have brought its own komi.
+    game.setKomi(Go::GoGame::Komi);
     board->setLastMove(std::nullopt);
     board->setHint(std::nullopt);
     board->setCursorPoint(Go::Point{4, 4});
@@ -243,15 +245,17 @@ void GoFlow::refresh()
     board->setBoard(game.board());
     board->setCurrentPlayer(game.currentPlayer());
     board->setKoPoint(game.koPoint());
-    board->setCounting(counting);
+    // A past position under review shows no count.
+    const std::optional<Go::GoCounting> &shownCount = inReview ? std::nullopt : counting;
+    board->setCounting(shownCount);
     board->setInteractive(!over && !computer);
 
     QString text;
     QString score;
-    if (counting) {
+    if (shownCount) {
         // The count as it stands; after Done the window names the result.
         text = tr_("go_count_prompt");
-        score = countLines(*counting).join(QLatin1Char('\n'));
+        score = countLines(*shownCount).join(QLatin1Char('\n'));
     } else {
         text = turnText(game.currentPlayer());
         // One pass so far: the side that just passed is the one not to move.
@@ -298,6 +302,51 @@ ComputerTurn::Think GoFlow::hint()
         m_host.describeBoard(page());
         BoardKit::announce(board, tr_("go_hint_pass"));
     });
+}
+
+Records::GameKind GoFlow::recordKind() const
+{
+    return Records::GameKind::Go;
+}
+
+void GoFlow::markLast()
+{
+    board->setLastMove(game.lastMove());
+    // A record that ends with two passes opens the count, as play does.
+    if (game.gameOver() && !counting && !inReview)
+        startCounting();
+}
+
+ReplayError GoFlow::replay(const Records::Record &record)
+{
+    // Each record brings its own komi; one without says nothing of it.
+    game.reset(game.vsComputer(), game.difficulty(), 9);
+    game.setKomi(record.hasKomi ? record.komi : Go::GoGame::Komi);
+    if (!record.setupSecond.empty())
+        return {1, record.setupSecond.front(), {Records::MoveStatus::Illegal, "white setup stones"}};
+    if (!record.setupFirst.empty()) {
+        QList<Go::Point> stones;
+        for (const std::string &text : record.setupFirst) {
+            Go::GoGame probe(9);
+            if (!playMove(probe, text).played() || !probe.lastMove())
+                return {1, text, {Records::MoveStatus::NotAMove, "not a point"}};
+            stones << *probe.lastMove();
+        }
+        if (!game.placeHandicap(stones))
+            return {1, record.setupFirst.front(), {Records::MoveStatus::Illegal, "handicap"}};
+    }
+    return FlowOf::replay(record);
+}
+
+void GoFlow::describe(Records::Record &record) const
+{
+    record.hasKomi = true;
+    record.komi = game.komi();
+    if (isOver() && counting) {
+        const double margin = std::abs(counting->margin());
+        record.setTag("Result", Records::resultTag(Records::GameKind::Go, winner(),
+                                                   QString::number(margin, 'g').toStdString()));
+    }
 }
 
 } // namespace Melvara

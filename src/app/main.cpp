@@ -25,5 +25,9 @@ int main(int argc, char *argv[])
 
     Melvara::MainWindow window;
     window.show();
+    // "melvara FILE" opens a game record, as the desktop entry does.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        window.openRecordAndReport(arguments.at(1));
     return app.exec();
 }

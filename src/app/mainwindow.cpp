@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "app/boardframe.h"
 #include "app/dialogs.h"
 #include "app/gameselectionwidget.h"
+#include "app/movelist.h"
 #include "app/resultbar.h"
 #include "app/theme.h"
 #include "app/toolbarfit.h"
@@ -130,6 +133,19 @@ void MainWindow::buildToolBar()
     homeButton = toolbarButton(toolBar);
     connect(homeButton, &QPushButton::clicked, this, &MainWindow::showHome);
     toolBar->addWidget(homeButton);
+
+    // Records open from any page; only a game can be saved.
+    recordButton = toolbarButton(toolBar);
+    auto *recordMenu = new QMenu(recordButton);
+    openRecordAction = recordMenu->addAction(QString(), this, &MainWindow::onOpenRecord);
+    // The keys are the window's (buildShortcuts); the menu only shows them.
+    openRecordAction->setShortcut(QKeySequence::Open);
+    openRecordAction->setShortcutContext(Qt::WidgetShortcut);
+    saveRecordAction = recordMenu->addAction(QString(), this, &MainWindow::onSaveRecord);
+    saveRecordAction->setShortcut(QKeySequence::Save);
+    saveRecordAction->setShortcutContext(Qt::WidgetShortcut);
+    recordButton->setMenu(recordMenu);
+    toolBar->addWidget(recordButton);
     toolBar->addSeparator();
 
     newGameButton = toolbarButton(toolBar);
@@ -191,11 +207,11 @@ void MainWindow::buildToolBar()
     // Where the words of every item do not fit the window, the buttons show
     // a sign instead, the least used first; the boxes keep their words.
     for (QPushButton *button :
-         {homeButton, newGameButton, undoButton, themeButton, rulesButton, aboutButton})
+         {homeButton, recordButton, newGameButton, undoButton, themeButton, rulesButton, aboutButton})
         button->setStyleSheet(emojiFontStyleSheet(button));
     toolBarFitter = new ToolBarFitter(toolBar);
     for (QPushButton *button :
-         {themeButton, aboutButton, rulesButton, homeButton, undoButton, newGameButton})
+         {themeButton, aboutButton, rulesButton, recordButton, homeButton, undoButton, newGameButton})
         toolBarFitter->addButton(button);
 }
 
@@ -235,7 +251,24 @@ QWidget *MainWindow::buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **d
     pageLayout->addWidget(result, 0);
     resultBars << result;
 
-    pageLayout->addWidget(new BoardFrame(view, page), 1);
+    // The board and, beside it, the moves (on its left in Arabic).
+    auto *play = new QHBoxLayout;
+    play->setContentsMargins(0, 0, 0, 0);
+    play->addWidget(new BoardFrame(view, page), 1);
+    auto *moves = new MoveList(page);
+    moves->setFolded(moveListsFolded);
+    connect(moves, &MoveList::reviewRequested, this, &MainWindow::showReview);
+    connect(moves, &MoveList::foldRequested, this, [this](bool folded) {
+        moveListsChosen = true;
+        setMoveListsFolded(folded);
+    });
+    play->addWidget(moves, 0);
+    moveLists << moves;
+    pageLayout->addLayout(play, 1);
+    // A past position under review is read only: a click or a key on the
+    // board goes back to the game instead.
+    view->installEventFilter(this);
+    connect(*turnLabel, &QLabel::linkActivated, this, [this] { endReview(); });
     stack->addWidget(page);
     return page;
 }
@@ -367,6 +400,11 @@ void MainWindow::buildShortcuts()
     add(QKeySequence(Qt::Key_F1), [this] { onShowRules(); });
     add(QKeySequence(Qt::ALT | Qt::Key_Home), [this] { showHome(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { onHint(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { onRedo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { onRedo(); });
+    // The menu's own keys work only while it is open.
+    add(QKeySequence::Open, [this] { onOpenRecord(); });
+    add(QKeySequence::Save, [this] { onSaveRecord(); });
 }
 
 void MainWindow::setGameControlsVisible(bool visible)
@@ -381,6 +419,7 @@ void MainWindow::showHome()
 {
     // A reply or hint belongs to the page it was asked on.
     cancelComputer();
+    endReview();
     finishBoardAnimations();
     currentGame = HomePage;
     stack->setCurrentIndex(HomePage);
@@ -389,6 +428,7 @@ void MainWindow::showHome()
 
 void MainWindow::startGame(int page)
 {
+    endReview();
     finishBoardAnimations();
     // A game chosen from a focused card: its board takes the focus and shows
     // its cursor at once, rather than whatever follows the hidden card in the
@@ -487,6 +527,9 @@ void MainWindow::onNewGame()
         gameMode[currentGame] = mode;
         gameDifficulty[currentGame] = difficulty;
         computerStuck[currentGame] = false;
+        // A new game has no moves to redo.
+        listedMoves[currentGame].clear();
+        endReview();
         // The players of the three given levels know nothing of Master.
         game->newGame(mode, std::min(difficulty, int(Expert)));
         game->touch();
@@ -517,6 +560,7 @@ void MainWindow::onUndo()
     if (count == 0)
         return;
     cancelComputer();
+    endReview();
     game->undo(count);
     game->touch();
     computerStuck[currentGame] = false;
@@ -670,6 +714,8 @@ void MainWindow::moved(GameFlow &game, const QString &said)
     // A hint asked for the position before is stale, and would hold up the
     // reply on the one worker.
     hintTurn->cancel();
+    // A move brings the board back from a review to the game.
+    endReview();
     updateGameDisplay();
     game.shown();
     if (!said.isEmpty())
@@ -751,7 +797,7 @@ void MainWindow::showThinking()
 {
     // From the person's move to the reply, at every level.
     QLabel *label = turnLabel(currentGame);
-    if (!label || !computerTurn->pending())
+    if (!label || !computerTurn->pending() || reviewing())
         return;
     static const char16_t frames[] = {u'◐', u'◓', u'◑', u'◒'};
     label->setText(thinkingBase + QLatin1Char(' ') + QChar(frames[thinkingFrame % 4]));
@@ -778,6 +824,7 @@ void MainWindow::updateGameDisplay()
     // while the computer is working on its reply.
     undoButton->setEnabled(game->undoCount() > 0);
     thinkingBase = game->turnLabel()->text();
+    syncMoves();
     showThinking();
     describeBoard(currentGame);
 }
@@ -797,8 +844,9 @@ void MainWindow::describeBoard(int page)
     QWidget *view = game->view();
     QStringList lines;
     for (QLabel *label : view->parentWidget()->parentWidget()->findChildren<QLabel *>()) {
+        // The review's sign is a link: its words without the markup.
         if (!label->text().isEmpty())
-            lines << label->text();
+            lines << QString(label->text()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     }
     view->setAccessibleName(tr_(game->titleKey()));
     view->setAccessibleDescription(lines.join(QStringLiteral(". ")));
@@ -834,6 +882,7 @@ void MainWindow::retranslateUi()
         {homeButton, "main_menu", ToolBarSign::Home},
         {newGameButton, "new_game", ToolBarSign::NewGame},
         {undoButton, "undo", ToolBarSign::Undo},
+        {recordButton, "record_menu", ToolBarSign::Record},
         {rulesButton, "rules", ToolBarSign::Rules},
         {aboutButton, "about", ToolBarSign::About},
     };
@@ -856,6 +905,10 @@ void MainWindow::retranslateUi()
                                     : tr_("mode_wall"));
     for (ResultBar *result : std::as_const(resultBars))
         result->retranslate();
+    openRecordAction->setText(tr_("record_open"));
+    saveRecordAction->setText(tr_("record_save"));
+    for (MoveList *moves : std::as_const(moveLists))
+        moves->retranslate();
     refillCombo(modeCombo, {"mode_2p", "mode_ai", "mode_ai_first"}, TwoPlayers);
     refillCombo(difficultyCombo, {"easy", "medium", "hard", "master"}, Medium);
     syncDifficultyBox();

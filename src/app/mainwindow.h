@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace Melvara {
 
 class GameSelectionWidget;
+class MoveList;
 class ResultBar;
 class ToolBarFitter;
 
@@ -54,6 +55,13 @@ public slots:
     void startMorris();
     void startDotsAndBoxes();
     void onLanguageChanged(Melvara::Language lang);
+    // Opens a game record into its game's page, in the mode and level set;
+    // empty when done, otherwise why not (and every game is as it was).
+    QString openRecord(const QString &path);
+    // The same, with a message for the person when it fails.
+    void openRecordAndReport(const QString &path);
+    // Saves the game on the current page; empty when done, otherwise why not.
+    QString saveRecord(const QString &path);
 
 private slots:
     void onCheckersMoveRequested(Melvara::Checkers::Move move);
@@ -79,6 +87,14 @@ private slots:
     void onModeChanged();
     void onDifficultyChanged();
     void onToggleTheme();
+    void onOpenRecord();
+    void onSaveRecord();
+    // Plays again the moves undo took back, up to the person's next turn.
+    void onRedo();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void retranslateUi();
@@ -122,6 +138,15 @@ private:
     QWidget *buildGamePage(QWidget *view, QLabel **turnLabel, QLabel **detailLabel,
                            const char *detailSheet, QWidget *extraButton);
     bool isComputerTurn() const;
+    // The move list of the current page, its undone moves kept until
+    // another move is played; and the review of a past position.
+    void syncMoves();
+    void showReview(int moves);
+    void endReview();
+    bool reviewing() const { return reviewMoves >= 0; }
+    void setMoveListsFolded(bool folded);
+    // The game as a record, with its tags.
+    Records::Record currentRecord() const;
     // Starts the computer's reply when it is to move; the one place that does.
     void scheduleComputerMove();
     // A reply that played nothing: the level's own player answers instead,
@@ -253,6 +278,18 @@ private:
     ToolBarFitter *toolBarFitter = nullptr;
 
     bool darkTheme = true;
+
+    QList<MoveList *> moveLists;
+    // Per page: the moves played, then those undone and not yet replaced.
+    std::vector<Records::PlayedMove> listedMoves[DotsAndBoxesPage + 1];
+    // The moves of the position under review on the current page, or -1.
+    int reviewMoves = -1;
+    // The lists fold by the window's width until the person chooses.
+    bool moveListsChosen = false;
+    bool moveListsFolded = false;
+    QPushButton *recordButton = nullptr;
+    QAction *openRecordAction = nullptr;
+    QAction *saveRecordAction = nullptr;
 
     // The seven games, in page order, each over the members above.
     std::array<std::unique_ptr<GameFlow>, DotsAndBoxesPage> flows;

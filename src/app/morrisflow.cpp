@@ -264,4 +264,15 @@ ComputerTurn::Think MorrisFlow::hint()
     });
 }
 
+Records::GameKind MorrisFlow::recordKind() const
+{
+    return Records::GameKind::Morris;
+}
+
+void MorrisFlow::markLast()
+{
+    board->setLastMove(game.lastMove().first, game.lastMove().second, game.hasLastMove());
+    board->setCapturedPoint(-1);
+}
+
 } // namespace Melvara

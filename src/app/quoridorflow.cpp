@@ -214,4 +214,12 @@ ComputerTurn::Think QuoridorFlow::hint()
     });
 }
 
+Records::GameKind QuoridorFlow::recordKind() const
+{
+    return Records::GameKind::Quoridor;
+}
+
+// The view shows the move played when the display follows (shown()).
+void QuoridorFlow::markLast() {}
+
 } // namespace Melvara

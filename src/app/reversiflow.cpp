@@ -1,5 +1,8 @@
 // Reversi inside the main window: the person's disc, the computer's reply,
 // and the game's parts of new game, undo and the status refresh.
+#include <cstdlib>
+#include <string>
+
 #include <QLabel>
 
 #include "app/gameflows.h"
@@ -128,6 +131,25 @@ ComputerTurn::Think ReversiFlow::hint()
         if (r.found && r.move.found)
             board->setHint({r.move.row, r.move.column});
     });
+}
+
+Records::GameKind ReversiFlow::recordKind() const
+{
+    return Records::GameKind::Reversi;
+}
+
+void ReversiFlow::describe(Records::Record &record) const
+{
+    if (!isOver() || winner() == 0)
+        return;
+    const int margin = std::abs(blackCount(game.board()) - whiteCount(game.board()));
+    record.setTag("Result", Records::resultTag(Records::GameKind::Reversi, winner(),
+                                               std::to_string(margin)));
+}
+
+void ReversiFlow::markLast()
+{
+    board->setLastMove(game.lastMove(), game.hasLastMove());
 }
 
 } // namespace Melvara

@@ -9,6 +9,7 @@
 
 #include "app/gameselectionwidget.h"
 #include "app/mainwindow.h"
+#include "app/movelist.h"
 #include "app/resultbar.h"
 
 namespace Melvara {
@@ -261,6 +262,8 @@ void MainWindow::applyTheme()
         label->setStyleSheet(detailLabelStyleSheet(page, darkTheme));
     for (ResultBar *result : std::as_const(resultBars))
         result->applyTheme(darkTheme);
+    for (MoveList *moves : std::as_const(moveLists))
+        moves->applyTheme(darkTheme);
     const QList<QWidget *> emojiItems = {languageCombo, homeButton,  newGameButton, undoButton,
                                          themeButton,   rulesButton, aboutButton};
     for (QWidget *item : emojiItems)

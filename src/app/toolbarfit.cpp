@@ -43,6 +43,25 @@ void drawSign(QPainter &p, ToolBarSign sign)
         p.drawPath(head);
         break;
     }
+    case ToolBarSign::Record: {
+        // A sheet with its corner turned down and lines of moves.
+        QPainterPath sheet;
+        sheet.moveTo(3.5, 1.5);
+        sheet.lineTo(9.5, 1.5);
+        sheet.lineTo(12.5, 4.5);
+        sheet.lineTo(12.5, 14.5);
+        sheet.lineTo(3.5, 14.5);
+        sheet.closeSubpath();
+        sheet.moveTo(9.5, 1.5);
+        sheet.lineTo(9.5, 4.5);
+        sheet.lineTo(12.5, 4.5);
+        for (const double y : {7.5, 10.0, 12.5}) {
+            sheet.moveTo(5.5, y);
+            sheet.lineTo(10.5, y);
+        }
+        p.drawPath(sheet);
+        break;
+    }
     case ToolBarSign::Undo: {
         QPainterPath arrow;
         arrow.moveTo(3, 6);

@@ -15,7 +15,7 @@ namespace Melvara {
 
 // The small line drawings a tool bar button shows when it has no room for
 // its words.
-enum class ToolBarSign { Home, NewGame, Undo, Sun, Moon, Rules, About };
+enum class ToolBarSign { Home, NewGame, Undo, Sun, Moon, Rules, About, Record };
 
 // `sign` drawn in the button's text colour, and in its disabled text colour
 // for a disabled button, 16 pixels square.

@@ -21,6 +21,8 @@ inline int squareNumber(int row, int col)
 {
     return (row + col) % 2 == 1 ? (7 - row) * 4 + (7 - col) / 2 + 1 : 0;
 }
+// A move as written: 11-15, or 15x24x31 with every landing square.
+std::string moveName(const Move &move);
 
 // Every move of `game` so far, oldest first, from its history.
 std::vector<Records::PlayedMove> playedMoves(const CheckersGame &game);

@@ -23,6 +23,8 @@ inline std::string rowLabel(int row)
 {
     return std::to_string(DotCount - row);
 }
+// A line as written (a1-b1, c2-c3), the left or lower dot first.
+std::string edgeName(const Edge &edge);
 
 // Every move of `game` so far, oldest first, from its history.
 std::vector<Records::PlayedMove> playedMoves(const DotsAndBoxesGame &game);

@@ -6,10 +6,12 @@
 // protocol code knows nothing of any game beyond this interface.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "recordkit/notation.h"
 #include "searchkit/search.h"
 
 namespace Melvara::Engine {
@@ -68,6 +70,29 @@ public:
         return false;
     }
 
+    // Stones put on the board before the first move (Go: a handicap, or a
+    // position a record sets up), in notation, and the side to move after
+    // them; NoColour leaves that to the game.
+    struct Setup
+    {
+        std::vector<std::string> first, second;
+        int toMove = NoColour;
+        bool empty() const { return first.empty() && second.empty(); }
+    };
+    // The setup this game began with; empty in games that have none.
+    virtual Setup setup() const { return {}; }
+    // Sets `stones` up on a new game's board. Empty when done; otherwise
+    // the reason, and the position is as it was.
+    virtual std::string setUp(const Setup &stones)
+    {
+        (void)stones;
+        return "this game has no setup";
+    }
+    // The stones on the board now and the side to move, as a setup
+    // (printsgf); empty in games that have none.
+    virtual Setup stones() const { return {}; }
+    virtual double komi() const { return 0; }
+
     // Commands only this game answers; list_commands names them.
     struct Answer
     {
@@ -121,5 +146,11 @@ std::string lowered(const std::string &s);
 std::string scoreText(int blackMinusWhite);
 // Margin text for a finished game won by `winner` (Black or White).
 std::string winText(int winner, int margin);
+// What `play` answers for a move's outcome: empty once played, "game is
+// over", "syntax error" for text that names no move, "illegal move" for the
+// rest. The game's own `reasons` (the outcome's detail) follow the words
+// "illegal move:".
+std::string refusal(const Records::MoveOutcome &outcome,
+                    std::initializer_list<const char *> reasons = {});
 
 } // namespace Melvara::Engine

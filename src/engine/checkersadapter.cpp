@@ -1,37 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checkers: the squares 1..32 of English draughts, the first player's men
 // starting on 1..12; 11-15 for a step, 15x24x31 for captures (every landing
-// square). The rules engine's first player sits at the bottom of its board
-// (rows 5..7), so the numbering runs from its row 7, right to left.
+// square), as the game's notation writes them.
 #include "engine/adapters.h"
 
 #include "checkers/checkersai.h"
 #include "checkers/checkersgame.h"
 #include "checkers/checkersmaster.h"
+#include "checkers/checkersnotation.h"
 
 namespace Melvara::Engine {
 
 namespace {
 
 using namespace Melvara::Checkers;
-
-int number(Square s)
-{
-    return (7 - s.row) * 4 + (7 - s.col) / 2 + 1;
-}
-
-std::string name(const Move &m)
-{
-    std::string out = std::to_string(number(m.from));
-    if (m.captured.isEmpty())
-        return out + '-' + std::to_string(number(m.to));
-    Square at = m.from;
-    for (const Square &over : m.captured) {
-        at = Square{2 * over.row - at.row, 2 * over.col - at.col};
-        out += 'x' + std::to_string(number(at));
-    }
-    return out;
-}
 
 class CheckersAdapter : public GameAdapter
 {
@@ -66,41 +48,13 @@ public:
         if (m_game.isOver())
             return out;
         for (const Move &m : Checkers::legalMoves(m_game.board(), m_game.currentPlayer()))
-            out.push_back(name(m));
+            out.push_back(moveName(m));
         return out;
     }
 
     std::string play(const std::string &move) override
     {
-        if (m_game.isOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        if (!wellFormed(m))
-            return "syntax error";
-        const QList<Move> moves = Checkers::legalMoves(m_game.board(), m_game.currentPlayer());
-        const Move *found = nullptr;
-        for (const Move &candidate : moves)
-            if (name(candidate) == m)
-                found = &candidate;
-        // 15x31 may name a capture chain by its two ends alone, when no
-        // other chain joins them.
-        const auto x = m.find('x');
-        if (!found && x != std::string::npos && x == m.rfind('x')) {
-            int matches = 0;
-            for (const Move &candidate : moves) {
-                const std::string n = name(candidate);
-                if (!candidate.captured.isEmpty() && n.substr(0, n.find('x')) == m.substr(0, x)
-                    && n.substr(n.rfind('x')) == m.substr(x)) {
-                    found = &candidate;
-                    ++matches;
-                }
-            }
-            if (matches != 1)
-                found = nullptr;
-        }
-        if (!found)
-            return "illegal move";
-        return m_game.makeMove(*found) ? std::string() : "illegal move";
+        return refusal(Checkers::playMove(m_game, move));
     }
 
     std::string choose() override
@@ -119,7 +73,7 @@ public:
             if (m == Move{})
                 return {};
         }
-        return name(m);
+        return moveName(m);
     }
 
     bool undo() override { return m_game.undo(); }
@@ -141,7 +95,7 @@ public:
                     mark = p.king ? 'B' : 'b';
                 else if (p.color == 2)
                     mark = p.king ? 'W' : 'w';
-                const std::string n = std::to_string(number(s));
+                const std::string n = std::to_string(squareNumber(s.row, s.col));
                 out += (n.size() < 2 ? " " : "") + n + mark + ' ';
             }
             while (!out.empty() && out.back() == ' ')
@@ -163,37 +117,6 @@ public:
     }
 
 private:
-    // Squares 1..32 joined by '-' (two of them) or by 'x'.
-    static bool wellFormed(const std::string &m)
-    {
-        int squares = 0;
-        bool dash = false, cross = false;
-        std::size_t i = 0;
-        while (i < m.size()) {
-            int n = 0, digits = 0;
-            while (i < m.size() && m[i] >= '0' && m[i] <= '9' && digits < 3) {
-                n = n * 10 + (m[i] - '0');
-                ++i;
-                ++digits;
-            }
-            if (digits == 0 || n < 1 || n > 32)
-                return false;
-            ++squares;
-            if (i == m.size())
-                break;
-            if (m[i] == '-')
-                dash = true;
-            else if (m[i] == 'x')
-                cross = true;
-            else
-                return false;
-            ++i;
-            if (i == m.size())
-                return false;
-        }
-        return squares >= 2 && !(dash && cross) && (!dash || squares == 2);
-    }
-
     Settings m_settings;
     CheckersGame m_game;
     CheckersAI m_ai;

@@ -5,6 +5,7 @@
 #include "connectfour/connectfourai.h"
 #include "connectfour/connectfourgame.h"
 #include "connectfour/connectfourmaster.h"
+#include "connectfour/connectfournotation.h"
 
 namespace Melvara::Engine {
 
@@ -43,17 +44,13 @@ public:
             return out;
         for (int c = 0; c < ColumnCount; ++c)
             if (!m_game.board().isColumnFull(c))
-                out.push_back(std::to_string(c + 1));
+                out.push_back(columnLabel(c));
         return out;
     }
 
     std::string play(const std::string &move) override
     {
-        if (m_game.isOver())
-            return "game is over";
-        if (move.size() != 1 || move[0] < '1' || move[0] > '0' + ColumnCount)
-            return "syntax error";
-        return m_game.makeMove(move[0] - '1') ? std::string() : "illegal move: column full";
+        return refusal(ConnectFour::playMove(m_game, move), {"column full"});
     }
 
     std::string choose() override
@@ -67,7 +64,7 @@ public:
             m_ai.setDifficulty(aiLevel(m_settings));
             column = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
         }
-        return column >= 0 && column < ColumnCount ? std::to_string(column + 1) : std::string();
+        return column >= 0 && column < ColumnCount ? columnLabel(column) : std::string();
     }
 
     bool undo() override

@@ -9,25 +9,13 @@
 #include "dotsandboxes/dotsandboxesai.h"
 #include "dotsandboxes/dotsandboxesgame.h"
 #include "dotsandboxes/dotsandboxesmaster.h"
+#include "dotsandboxes/dotsandboxesnotation.h"
 
 namespace Melvara::Engine {
 
 namespace {
 
 using namespace Melvara::DotsAndBoxes;
-
-// The engine's dot (row, col), row 0 at the top.
-std::string dot(int row, int col)
-{
-    return std::string(1, char('a' + col)) + char('0' + DotCount - row);
-}
-
-std::string name(const Edge &e)
-{
-    if (e.orientation == Horizontal)
-        return dot(e.row, e.col) + '-' + dot(e.row, e.col + 1);
-    return dot(e.row + 1, e.col) + '-' + dot(e.row, e.col);
-}
 
 class DotsAndBoxesAdapter : public GameAdapter
 {
@@ -61,27 +49,14 @@ public:
         if (m_game.isGameOver())
             return out;
         for (const Edge &e : m_game.board().freeEdges())
-            out.push_back(name(e));
+            out.push_back(edgeName(e));
         return out;
     }
 
     std::string play(const std::string &move) override
     {
-        if (m_game.isGameOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        int r1, c1, r2, c2;
-        if (m.size() != 5 || m[2] != '-' || !parseDot(m.substr(0, 2), r1, c1)
-            || !parseDot(m.substr(3, 2), r2, c2))
-            return "syntax error";
-        Edge e;
-        if (r1 == r2 && (c2 - c1 == 1 || c1 - c2 == 1))
-            e = Edge{Horizontal, r1, std::min(c1, c2)};
-        else if (c1 == c2 && (r2 - r1 == 1 || r1 - r2 == 1))
-            e = Edge{Vertical, std::min(r1, r2), c1};
-        else
-            return "illegal move: the dots are not neighbours";
-        return m_game.makeMove(e) ? std::string() : "illegal move: line already drawn";
+        return refusal(DotsAndBoxes::playMove(m_game, move),
+                       {"the dots are not neighbours", "line already drawn"});
     }
 
     std::string choose() override
@@ -95,7 +70,7 @@ public:
             m_ai.difficulty = aiLevel(m_settings);
             c = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
         }
-        return c.found ? name(c.edge) : std::string();
+        return c.found ? edgeName(c.edge) : std::string();
     }
 
     bool undo() override
@@ -140,15 +115,6 @@ public:
     }
 
 private:
-    static bool parseDot(const std::string &d, int &row, int &col)
-    {
-        if (d[0] < 'a' || d[0] >= 'a' + DotCount || d[1] < '1' || d[1] >= '1' + DotCount)
-            return false;
-        col = d[0] - 'a';
-        row = DotCount - (d[1] - '0');
-        return true;
-    }
-
     Settings m_settings;
     DotsAndBoxesGame m_game;
     DotsAndBoxesAI m_ai;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Go: GTP vertices A1..J9 without I, A1 at the bottom left; pass.
+// Go: GTP vertices A1..J9 without I, A1 at the bottom left; pass (the
+// game's notation).
 #include "engine/adapters.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "go/gocounting.h"
 #include "go/gogame.h"
 #include "go/gomaster.h"
+#include "go/gonotation.h"
 
 namespace Melvara::Engine {
 
@@ -31,11 +33,10 @@ namespace {
 using namespace Melvara::Go;
 
 constexpr int Size = 9;
-constexpr char Letters[] = "ABCDEFGHJ";
 
 std::string name(const Point &p)
 {
-    return std::string(1, Letters[p.col]) + std::to_string(Size - p.row);
+    return pointName(p, Size);
 }
 
 class GoAdapter : public GameAdapter
@@ -56,6 +57,7 @@ public:
     {
         m_game.reset(0, aiLevel(m_settings), Size);
         m_counting.reset();
+        m_setup = {};
     }
     int toMove() const override { return m_game.gameOver() ? NoColour : m_game.currentPlayer(); }
 
@@ -82,28 +84,11 @@ public:
 
     std::string play(const std::string &move) override
     {
-        const std::string why = playMove(move);
+        const std::string why = refusal(Go::playMove(m_game, move));
         if (!why.empty() && m_beforeLet)
             m_game = *m_beforeLet;
         m_beforeLet.reset();
         return why;
-    }
-
-    std::string playMove(const std::string &move)
-    {
-        if (m_game.gameOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        if (m == "pass") {
-            m_game.pass();
-            return {};
-        }
-        OptionalPoint p = parse(m);
-        if (!p)
-            return "syntax error";
-        if (!m_game.playMove(*p))
-            return "illegal move";
-        return {};
     }
 
     std::string choose() override
@@ -162,6 +147,59 @@ public:
 
     bool hasKomi() const override { return true; }
     void setKomi(double komi) override { m_game.setKomi(komi); }
+    double komi() const override { return m_game.komi(); }
+
+    Setup setup() const override { return m_setup; }
+
+    // Black stones alone, with White to move next, are a handicap. Any
+    // other setup is played stone by stone, each colour given the turn:
+    // on a position where every group has a liberty no stone captures or
+    // is refused on the way, so nothing but the stones changes.
+    std::string setUp(const Setup &s) override
+    {
+        if (m_game.gameOver() || !m_game.history().isEmpty()
+            || m_game.board().stoneCount(Black) + m_game.board().stoneCount(White) != 0)
+            return "board not empty";
+        QList<Point> points[3];
+        for (int colour : {Black, White})
+            for (const std::string &v : colour == Black ? s.first : s.second) {
+                const OptionalPoint p = parsePoint(v, Size);
+                if (!p)
+                    return "bad vertex: " + v;
+                points[colour].append(*p);
+            }
+        const GoGame before = m_game;
+        if (points[White].isEmpty() && points[Black].size() >= 2 && s.toMove != Black) {
+            if (!m_game.placeHandicap(points[Black]))
+                return "invalid handicap";
+        } else {
+            for (int colour : {Black, White})
+                for (const Point &p : points[colour]) {
+                    m_game.letMove(colour);
+                    if (!m_game.playMove(p) || m_game.blackCaptures() + m_game.whiteCaptures() != 0) {
+                        m_game = before;
+                        return "invalid setup at " + name(p);
+                    }
+                }
+            m_game.letMove(s.toMove == White ? White : Black);
+        }
+        m_setup = s;
+        m_setup.toMove = m_game.currentPlayer();
+        return {};
+    }
+
+    Setup stones() const override
+    {
+        Setup out;
+        for (int row = 0; row < Size; ++row)
+            for (int col = 0; col < Size; ++col) {
+                const int v = m_game.board().cell(row, col);
+                if (v == Black || v == White)
+                    (v == Black ? out.first : out.second).push_back(name(Point{row, col}));
+            }
+        out.toMove = m_game.currentPlayer();
+        return out;
+    }
 
     // Kept until the move is played: a refused move gives the turn back.
     bool letMove(int colour) override
@@ -202,7 +240,7 @@ public:
             if (args.empty())
                 return {false, "syntax error"};
             for (const std::string &a : args) {
-                const OptionalPoint p = parse(lowered(a));
+                const OptionalPoint p = parsePoint(a, Size);
                 if (!p)
                     return {false, "bad vertex list"};
                 stones.append(*p);
@@ -220,29 +258,14 @@ public:
         std::string out;
         if (name == "fixed_handicap")
             out = vertices(std::set<Point>(stones.begin(), stones.end()));
+        m_setup = {};
+        for (const Point &p : stones)
+            m_setup.first.push_back(Engine::name(p));
+        m_setup.toMove = White;
         return {true, out};
     }
 
 private:
-    static OptionalPoint parse(const std::string &m)
-    {
-        if (m.size() < 2 || m.size() > 3)
-            return std::nullopt;
-        const std::string letters = "abcdefghj";
-        const auto col = letters.find(m[0]);
-        if (col == std::string::npos)
-            return std::nullopt;
-        int rank = 0;
-        for (std::size_t i = 1; i < m.size(); ++i) {
-            if (m[i] < '0' || m[i] > '9')
-                return std::nullopt;
-            rank = rank * 10 + (m[i] - '0');
-        }
-        if (rank < 1 || rank > Size)
-            return std::nullopt;
-        return Point{Size - rank, int(col)};
-    }
-
     // The count of the position as it stands, dead stones off as the
     // program's window takes them off; kept while the position stays.
     const GoCounting &counting() const
@@ -329,6 +352,7 @@ private:
     GoMaster m_master;
     mutable std::optional<GoCounting> m_counting;
     std::optional<GoGame> m_beforeLet;
+    Setup m_setup;
 };
 
 } // namespace

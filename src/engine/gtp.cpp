@@ -8,6 +8,7 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <ctime>
 
 #ifndef MELVARA_VERSION
 #define MELVARA_VERSION "0"
@@ -100,6 +101,48 @@ const char *colourName(int c)
     return c == Black ? "black" : c == White ? "white" : "none";
 }
 
+// The record format of a game by the name it answers to.
+Records::GameKind recordKind(const GameAdapter &adapter)
+{
+    using Records::GameKind;
+    const std::string name = adapter.gameName();
+    if (name == "Go")
+        return GameKind::Go;
+    if (name == "Othello")
+        return GameKind::Reversi;
+    if (name == "Checkers")
+        return GameKind::Checkers;
+    if (name == "Connect Four")
+        return GameKind::ConnectFour;
+    if (name == "Quoridor")
+        return GameKind::Quoridor;
+    if (name == "Nine Men's Morris")
+        return GameKind::Morris;
+    return GameKind::DotsAndBoxes;
+}
+
+// Today; each format writes it its own way.
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y.%m.%d", &t);
+    return buf;
+}
+
+std::string fileError(Records::FileError e, const std::string &path, const std::string &detail)
+{
+    using Records::FileError;
+    switch (e) {
+    case FileError::NotAFile: return "not a regular file: " + path;
+    case FileError::TooLarge: return "file too large: " + path;
+    case FileError::CannotWrite: return "cannot write " + path + ": " + detail;
+    default: return "cannot open " + path + ": " + detail;
+    }
+}
+
 } // namespace
 
 GtpSession::GtpSession(std::unique_ptr<GameAdapter> adapter)
@@ -112,7 +155,10 @@ GtpSession::GtpSession(std::unique_ptr<GameAdapter> adapter)
     if (m_adapter->hasKomi())
         m_commands.push_back("komi");
     m_commands.insert(m_commands.end(),
-                      {"melvara-to_move", "melvara-legal_moves", "melvara-result"});
+                      {"melvara-to_move", "melvara-legal_moves", "melvara-result",
+                       "melvara-save", "melvara-load"});
+    if (recordKind(*m_adapter) == Records::GameKind::Go)
+        m_commands.insert(m_commands.end(), {"loadsgf", "printsgf"});
     for (const std::string &c : m_adapter->ownCommands())
         m_commands.push_back(c);
 }
@@ -248,6 +294,12 @@ GtpSession::Reply GtpSession::dispatch(const std::string &command,
         static const char *const names[] = {"none", "black", "white", "draw"};
         return {true, names[m_adapter->outcome()]};
     }
+    if (command == "melvara-save")
+        return saveRecord(args);
+    if (command == "melvara-load" || command == "loadsgf")
+        return loadRecord(args, command == "loadsgf");
+    if (command == "printsgf")
+        return printSgf(args);
     const GameAdapter::Answer own = m_adapter->ownCommand(command, args);
     if (own.ok && m_adapter->ownCommandResets(command))
         m_history.clear();
@@ -304,16 +356,179 @@ GtpSession::Reply GtpSession::undo()
     if (m_history.empty())
         return {false, "cannot undo"};
     m_history.pop_back();
+    // A finished game the rules engine will not reopen: play it again
+    // without its last move.
     if (!m_adapter->undo()) {
-        // A finished game the rules engine will not reopen: play it again
-        // without its last move.
-        m_adapter->reset();
-        for (const Played &p : m_history) {
-            if (p.colour != m_adapter->toMove())
-                m_adapter->letMove(p.colour);
-            m_adapter->play(p.move);
+        std::vector<Played> moves = m_history;
+        replay(m_adapter->setup(), moves);
+    }
+    return {};
+}
+
+GtpSession::Replay GtpSession::replay(const GameAdapter::Setup &setup, std::vector<Played> &moves)
+{
+    m_adapter->reset();
+    Replay r;
+    if (!setup.empty()) {
+        r.why = m_adapter->setUp(setup);
+        if (!r.why.empty()) {
+            r.inSetup = true;
+            return r;
         }
     }
+    for (; r.at < moves.size(); ++r.at) {
+        Played &p = moves[r.at];
+        const int mover = m_adapter->toMove();
+        if (mover == NoColour) {
+            r.why = "game is over";
+            return r;
+        }
+        // A record that does not say who made a move: the side to move.
+        if (p.colour == NoColour)
+            p.colour = mover;
+        if (p.colour != mover && !m_adapter->letMove(p.colour)) {
+            r.why = std::string("wrong color: ") + colourName(mover) + " is to move";
+            return r;
+        }
+        r.why = m_adapter->play(p.move);
+        if (!r.why.empty())
+            return r;
+    }
+    return r;
+}
+
+Records::Record GtpSession::record() const
+{
+    Records::Record r;
+    r.game = recordKind(*m_adapter);
+    const bool sgf = r.game == Records::GameKind::Go || r.game == Records::GameKind::Reversi;
+    r.setTag("Date", today());
+    const int outcome = m_adapter->outcome();
+    if (outcome != Running || !sgf) {
+        const int winner = outcome == BlackWins ? 1 : outcome == WhiteWins ? 2 : outcome == Drawn ? 0 : -1;
+        // SGF's margin from the score: "B+3.5" gives 3.5.
+        const std::string score = m_adapter->score();
+        const std::string margin = score.size() > 2 && score[1] == '+' ? score.substr(2) : std::string();
+        r.setTag("Result", Records::resultTag(r.game, winner, margin));
+    }
+    const GameAdapter::Setup setup = m_adapter->setup();
+    r.setupFirst = setup.first;
+    r.setupSecond = setup.second;
+    if (!setup.empty())
+        r.setupToMove = setup.toMove;
+    if (m_adapter->hasKomi()) {
+        r.hasKomi = true;
+        r.komi = m_adapter->komi();
+    }
+    for (const Played &p : m_history) {
+        r.moves.push_back(p.move);
+        r.movers.push_back(p.colour);
+    }
+    return r;
+}
+
+GtpSession::Reply GtpSession::saveRecord(const std::vector<std::string> &args)
+{
+    if (args.size() != 1)
+        return {false, "syntax error"};
+    std::string why;
+    const Records::FileError e = Records::writeFile(args[0], Records::write(record()), &why);
+    if (e != Records::FileError::None)
+        return {false, fileError(e, args[0], why)};
+    return {};
+}
+
+// Reads the whole record before touching the game; a move the game refuses
+// puts back the game as it was, by playing it again.
+GtpSession::Reply GtpSession::loadRecord(const std::vector<std::string> &args, bool goCommand)
+{
+    if (args.empty() || args.size() > (goCommand ? 2u : 1u))
+        return {false, "syntax error"};
+    // loadsgf's limit: the moves before move N, or before the first move at
+    // a vertex.
+    std::size_t until = std::size_t(-1);
+    std::string untilVertex;
+    if (args.size() == 2) {
+        if (allDigits(args[1])) {
+            const int n = std::atoi(args[1].c_str());
+            if (n < 1)
+                return {false, "syntax error"};
+            until = std::size_t(n - 1);
+        } else {
+            untilVertex = lowered(args[1]);
+        }
+    }
+    const Records::FileBytes file = Records::readFile(args[0]);
+    if (file.error != Records::FileError::None)
+        return {false, fileError(file.error, args[0], file.detail)};
+    const Records::ReadResult read = Records::read(file.bytes);
+    if (!read.ok()) {
+        std::string why = std::string("cannot load ") + args[0] + ": " + Records::describe(read.error);
+        if (read.move > 0)
+            why += " at move " + std::to_string(read.move);
+        if (!read.detail.empty())
+            why += ": " + read.detail;
+        return {false, why};
+    }
+    const Records::Record &rec = read.record;
+    if (rec.game != recordKind(*m_adapter))
+        return {false, std::string("cannot load ") + args[0] + ": a record of "
+                           + Records::recordName(rec.game)};
+
+    std::vector<Played> moves;
+    for (std::size_t i = 0; i < rec.moves.size() && i < until; ++i) {
+        if (!untilVertex.empty() && lowered(rec.moves[i]) == untilVertex)
+            break;
+        moves.push_back({i < rec.movers.size() ? rec.movers[i] : NoColour, rec.moves[i]});
+    }
+    GameAdapter::Setup setup;
+    setup.first = rec.setupFirst;
+    setup.second = rec.setupSecond;
+    setup.toMove = rec.setupToMove;
+
+    const GameAdapter::Setup oldSetup = m_adapter->setup();
+    const double oldKomi = m_adapter->komi();
+    if (m_adapter->hasKomi() && rec.hasKomi)
+        m_adapter->setKomi(rec.komi);
+    const Replay r = replay(setup, moves);
+    if (!r.why.empty()) {
+        std::vector<Played> old = m_history;
+        if (m_adapter->hasKomi())
+            m_adapter->setKomi(oldKomi);
+        replay(oldSetup, old);
+        if (!r.inSetup)
+            return {false, "illegal move at move " + std::to_string(r.at + 1) + ": "
+                               + moves[r.at].move + " (" + r.why + ")"};
+        return {false, "cannot load " + args[0] + ": " + r.why};
+    }
+    m_history = std::move(moves);
+    int next = m_adapter->toMove();
+    // GNU Go names a colour also after the end: the one after the last move.
+    if (next == NoColour)
+        next = m_history.empty() ? Black : 3 - m_history.back().colour;
+    return {true, colourName(next)};
+}
+
+GtpSession::Reply GtpSession::printSgf(const std::vector<std::string> &args)
+{
+    if (args.size() > 1)
+        return {false, "syntax error"};
+    Records::Record r;
+    r.game = recordKind(*m_adapter);
+    r.setTag("Date", today());
+    const GameAdapter::Setup now = m_adapter->stones();
+    r.setupFirst = now.first;
+    r.setupSecond = now.second;
+    r.setupToMove = now.toMove;
+    r.hasKomi = m_adapter->hasKomi();
+    r.komi = m_adapter->komi();
+    const std::string text = Records::write(r);
+    if (args.empty() || args[0] == "-")
+        return {true, text.substr(0, text.size() - 1)};
+    std::string why;
+    const Records::FileError e = Records::writeFile(args[0], text, &why);
+    if (e != Records::FileError::None)
+        return {false, fileError(e, args[0], why)};
     return {};
 }
 
@@ -437,6 +652,19 @@ std::string scoreText(int blackMinusWhite)
 std::string winText(int winner, int margin)
 {
     return (winner == Black ? "B+" : "W+") + std::to_string(margin < 1 ? 1 : margin);
+}
+
+std::string refusal(const Records::MoveOutcome &outcome, std::initializer_list<const char *> reasons)
+{
+    using Records::MoveStatus;
+    if (outcome.status == MoveStatus::Played)
+        return {};
+    if (outcome.status == MoveStatus::GameOver)
+        return "game is over";
+    for (const char *reason : reasons)
+        if (outcome.detail == reason)
+            return "illegal move: " + outcome.detail;
+    return outcome.status == MoveStatus::NotAMove ? "syntax error" : "illegal move";
 }
 
 } // namespace Melvara::Engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/adapter.h"
+#include "recordkit/record.h"
 
 namespace Melvara::Engine {
 
@@ -52,13 +53,30 @@ private:
     // over where its rules allow.
     Reply checkColour(const std::string &word);
 
-    std::unique_ptr<GameAdapter> m_adapter;
-    std::vector<std::string> m_commands;
+    // Records: melvara-save and melvara-load in the game's own format, and
+    // Go's loadsgf and printsgf as GNU Go has them.
+    Reply saveRecord(const std::vector<std::string> &args);
+    Reply loadRecord(const std::vector<std::string> &args, bool goCommand);
+    Reply printSgf(const std::vector<std::string> &args);
+    Records::Record record() const;
     struct Played
     {
         int colour;
         std::string move;
     };
+    // A new game from `setup`, then `moves` (a move without a colour is the
+    // side to move's, and gets its colour); the reason and the move's index
+    // at the first refusal, with the moves before it played.
+    struct Replay
+    {
+        std::string why;
+        std::size_t at = 0;
+        bool inSetup = false;   // refused before the first move
+    };
+    Replay replay(const GameAdapter::Setup &setup, std::vector<Played> &moves);
+
+    std::unique_ptr<GameAdapter> m_adapter;
+    std::vector<std::string> m_commands;
     std::vector<Played> m_history;   // moves as played, for replays
     bool m_quit = false;
     struct Clock

@@ -5,43 +5,18 @@
 // takes it all back.
 #include "engine/adapters.h"
 
-#include <algorithm>
+#include <cstdlib>
 
 #include "morris/morrisai.h"
 #include "morris/morrisgame.h"
 #include "morris/morrismaster.h"
+#include "morris/morrisnotation.h"
 
 namespace Melvara::Engine {
 
 namespace {
 
 using namespace Melvara::Morris;
-
-// Points in the rules engine's order: each square clockwise from its top-left.
-const char *const PointNames[PointCount] = {
-    "a7", "d7", "g7", "g4", "g1", "d1", "a1", "a4",
-    "b6", "d6", "f6", "f4", "f2", "d2", "b2", "b4",
-    "c5", "d5", "e5", "e4", "e3", "d3", "c3", "c4",
-};
-
-int pointOf(const std::string &s)
-{
-    for (int p = 0; p < PointCount; ++p)
-        if (s == PointNames[p])
-            return p;
-    return -1;
-}
-
-std::string name(int from, int to, int capture)
-{
-    std::string out;
-    if (from >= 0)
-        out = std::string(PointNames[from]) + '-';
-    out += PointNames[to];
-    if (capture >= 0)
-        out += std::string("x") + PointNames[capture];
-    return out;
-}
 
 class MorrisAdapter : public GameAdapter
 {
@@ -81,52 +56,20 @@ public:
             if (s.first < 0 ? !g.placePiece(s.second) : !g.movePiece(s.first, s.second))
                 continue;
             if (!g.mustRemove()) {
-                out.push_back(name(s.first, s.second, -1));
+                out.push_back(turnName(s.first, s.second, -1));
                 continue;
             }
             for (int victim : removablePieces(g.board(), opponentOf(me)))
-                out.push_back(name(s.first, s.second, victim));
+                out.push_back(turnName(s.first, s.second, victim));
         }
         return out;
     }
 
     std::string play(const std::string &move) override
     {
-        if (m_game.isOver())
-            return "game is over";
-        const std::string m = lowered(move);
-        const auto x = m.find('x');
-        const std::string main = m.substr(0, x);
-        const auto dash = main.find('-');
-        const int from = dash == std::string::npos ? -1 : pointOf(main.substr(0, dash));
-        const int to = pointOf(dash == std::string::npos ? main : main.substr(dash + 1));
-        const int capture = x == std::string::npos ? -1 : pointOf(m.substr(x + 1));
-        if (to < 0 || (dash != std::string::npos && from < 0) || (x != std::string::npos && capture < 0))
-            return "syntax error";
-
-        const bool placing = m_game.piecesToPlace(m_game.currentPlayer()) > 0;
-        if (placing && from >= 0)
-            return "illegal move: pieces are still to be placed";
-        if (!placing && from < 0)
-            return "illegal move: every piece is placed, move one";
-        if (placing ? !m_game.placePiece(to) : !m_game.movePiece(from, to))
-            return "illegal move";
-        // The placement or move is in; the capture completes the turn or
-        // the whole turn is taken back.
-        if (m_game.mustRemove()) {
-            if (capture < 0) {
-                m_game.undo();
-                return "illegal move: the mill must capture";
-            }
-            if (!m_game.capturePiece(capture)) {
-                m_game.undo();
-                return "illegal move: cannot capture there";
-            }
-        } else if (capture >= 0) {
-            m_game.undo();
-            return "illegal move: no mill, no capture";
-        }
-        return {};
+        return refusal(Morris::playMove(m_game, move),
+                       {"pieces are still to be placed", "every piece is placed, move one",
+                        "the mill must capture", "cannot capture there", "no mill, no capture"});
     }
 
     std::string choose() override
@@ -137,7 +80,7 @@ public:
             const auto r = m_master.search(m_game, masterLimits(m_settings.limits));
             if (!r.found || r.move.to < 0)
                 return {};
-            return name(r.move.from, r.move.to, r.move.capture);
+            return turnName(r.move.from, r.move.to, r.move.capture);
         }
         // As the program's computer turn does it: the move, then at once
         // the capture it earns.
@@ -163,7 +106,7 @@ public:
             if (capture == -1)
                 return {};
         }
-        return name(from, to, capture);
+        return turnName(from, to, capture);
     }
 
     bool undo() override
@@ -191,8 +134,9 @@ public:
             "  a   b   c   d   e   f   g",
         };
         for (int p = 0; p < PointCount; ++p) {
-            const int file = PointNames[p][0] - 'a';
-            const int rank = PointNames[p][1] - '0';
+            const std::string name = pointName(p);
+            const int file = name[0] - 'a';
+            const int rank = name[1] - '0';
             const int v = m_game.pieceAt(p);
             lines[std::size_t(7 - rank) * 2][std::size_t(2 + 4 * file)] =
                 v == Black ? 'B' : v == White ? 'W' : '.';

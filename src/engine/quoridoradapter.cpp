@@ -9,24 +9,13 @@
 #include "quoridor/quoridorai.h"
 #include "quoridor/quoridorgame.h"
 #include "quoridor/quoridormaster.h"
+#include "quoridor/quoridornotation.h"
 
 namespace Melvara::Engine {
 
 namespace {
 
 using namespace Melvara::Quoridor;
-
-std::string name(const Position &p)
-{
-    return std::string(1, char('a' + p.col)) + char('0' + 9 - p.row);
-}
-
-// The anchor is the wall's top-left square; the lower-left one is a row below.
-std::string name(const Wall &w)
-{
-    return std::string(1, char('a' + w.col)) + char('0' + 8 - w.row)
-           + (w.orientation == Horizontal ? 'h' : 'v');
-}
 
 class QuoridorAdapter : public GameAdapter
 {
@@ -68,13 +57,13 @@ public:
         std::vector<std::string> out;
         const int me = m_game.currentPlayer();
         for (const Position &p : m_game.board().legalPawnMoves(me))
-            out.push_back(name(p));
+            out.push_back(squareName(p));
         if (m_game.wallsLeft(me) > 0)
             for (int r = 0; r < 8; ++r)
                 for (int c = 0; c < 8; ++c)
                     for (int o = Horizontal; o <= Vertical; ++o)
                         if (m_game.board().canPlaceWall(Wall{r, c, o}))
-                            out.push_back(name(Wall{r, c, o}));
+                            out.push_back(wallName(Wall{r, c, o}));
         return out;
     }
 
@@ -90,20 +79,14 @@ public:
             m_steps.push_back(Pass);
             return {};
         }
-        const bool wall = m.size() == 3 && (m[2] == 'h' || m[2] == 'v');
-        if ((m.size() != 2 && !wall) || m[0] < 'a' || m[0] > (wall ? 'h' : 'i') || m[1] < '1'
-            || m[1] > (wall ? '8' : '9'))
+        if (!parseSquare(m) && !parseWall(m))
             return "syntax error";
         if (m_passPending)
             return "illegal move: the side to move must pass";
         const int mover = m_game.currentPlayer();
-        const int col = m[0] - 'a';
-        const int rank = m[1] - '0';
-        const bool ok = wall ? m_game.placeWall(Wall{8 - rank, col, m[2] == 'h' ? Horizontal : Vertical})
-                             : m_game.movePawn(Position{9 - rank, col});
-        if (!ok)
-            return wall && m_game.wallsLeft(mover) == 0 ? "illegal move: no walls left"
-                                                         : "illegal move";
+        if (const std::string why = refusal(Quoridor::playMove(m_game, m), {"no walls left"});
+            !why.empty())
+            return why;
         m_steps.push_back(Move);
         m_passPending = !m_game.isGameOver() && m_game.currentPlayer() == mover;
         return {};
@@ -124,9 +107,9 @@ public:
             m = m_ai.bestMove(m_game.board(), me, m_game.wallsLeft(me));
         }
         if (m.kind == QuoridorAIMove::PawnMove)
-            return name(m.pawn);
+            return squareName(m.pawn);
         if (m.kind == QuoridorAIMove::WallMove)
-            return name(m.wall);
+            return wallName(m.wall);
         return {};
     }
 

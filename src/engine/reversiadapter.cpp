@@ -7,17 +7,13 @@
 #include "reversi/reversiai.h"
 #include "reversi/reversigame.h"
 #include "reversi/reversimaster.h"
+#include "reversi/reversinotation.h"
 
 namespace Melvara::Engine {
 
 namespace {
 
 using namespace Melvara::Reversi;
-
-std::string name(int row, int column)
-{
-    return std::string(1, char('a' + column)) + char('1' + row);
-}
 
 class ReversiAdapter : public GameAdapter
 {
@@ -64,7 +60,7 @@ public:
             return {"pass"};
         std::vector<std::string> out;
         for (const Position &p : Reversi::legalMoves(m_game.board(), m_game.currentPlayer()))
-            out.push_back(name(p.row, p.column));
+            out.push_back(squareName(p.row, p.column));
         return out;
     }
 
@@ -92,7 +88,7 @@ public:
             m_ai.difficulty = aiLevel(m_settings);
             c = m_ai.bestMove(m_game.board(), m_game.currentPlayer());
         }
-        return c.found ? name(c.row, c.column) : std::string();
+        return c.found ? squareName(c.row, c.column) : std::string();
     }
 
     // A client may skip a pass and ask the other colour to move (Quarry
@@ -167,13 +163,13 @@ private:
             m_steps.push_back(Pass);
             return {};
         }
-        if (m.size() != 2 || m[0] < 'a' || m[0] > 'h' || m[1] < '1' || m[1] > '8')
+        if (!parseSquare(m))
             return "syntax error";
         if (m_passPending)
             return "illegal move: the side to move must pass";
         const int mover = m_game.currentPlayer();
-        if (!m_game.makeMove(m[1] - '1', m[0] - 'a'))
-            return "illegal move";
+        if (const std::string why = refusal(Reversi::playMove(m_game, m)); !why.empty())
+            return why;
         m_steps.push_back(Move);
         m_passPending = !m_game.isOver() && m_game.currentPlayer() == mover;
         return {};

@@ -5,6 +5,7 @@
 // The one notation of this game: the board's coordinates, the record's
 // moves and the GTP engine's moves are all written this way.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ inline std::string rowLabel(int row, int size)
 {
     return std::to_string(size - row);
 }
+// A point as written (D4) on a board of `size` lines, and back: any case,
+// spaces around ignored; nothing for text that names no point of the board.
+std::string pointName(const Point &p, int size);
+std::optional<Point> parsePoint(const std::string &text, int size);
 
 // Every move of `game` so far, oldest first, from its history.
 std::vector<Records::PlayedMove> playedMoves(const GoGame &game);

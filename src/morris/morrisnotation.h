@@ -18,6 +18,11 @@ namespace Melvara::Morris {
 // The name of a point in the engine's order (each square clockwise from
 // its top-left corner, outer square first).
 std::string pointName(int point);
+// The point a name (any case, spaces around ignored) stands for; -1 for none.
+int pointAt(const std::string &name);
+// A whole turn as written: d2, d1-d2, d1-d2xa7; `from` and `capture` are -1
+// when there is none.
+std::string turnName(int from, int to, int capture);
 // The grid's column `x` (0..6 from the left) and row `y` (0..6 from the top).
 inline std::string columnLabel(int x)
 {

@@ -66,6 +66,8 @@ public:
     // The first slot that takes a wall, row by row with horizontal before
     // vertical; none when every slot is shut.
     std::optional<Wall> firstPlaceableWall() const;
+    // Slot on the board and free of overlapping and crossing walls (no path test).
+    bool slotFree(const Wall &wall) const;
 
     friend bool operator==(const QuoridorBoard &a, const QuoridorBoard &b)
     {
@@ -74,9 +76,6 @@ public:
     friend bool operator!=(const QuoridorBoard &a, const QuoridorBoard &b) { return !(a == b); }
 
 private:
-    // Slot free of overlapping and crossing walls (no path test).
-    bool slotFree(const Wall &wall) const;
-
     Position player1{8, 4};
     Position player2{0, 4};
     QList<Wall> wallList;

@@ -7,6 +7,7 @@
 // The one notation of this game: the board's coordinates, the record's
 // moves and the GTP engine's moves are all written this way.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ inline std::string rowLabel(int row)
 {
     return std::to_string(9 - row);
 }
+// A square (e2) and a wall (e3h, c5v) as written, and back: any case,
+// spaces around ignored; nothing for text that names no square or wall slot.
+std::string squareName(const Position &p);
+std::string wallName(const Wall &w);
+std::optional<Position> parseSquare(const std::string &text);
+std::optional<Wall> parseWall(const std::string &text);
 
 // Every move of `game` so far, oldest first, from its history.
 std::vector<Records::PlayedMove> playedMoves(const QuoridorGame &game);

@@ -22,7 +22,8 @@ struct Record
 {
     GameKind game = GameKind::Go;
     // Tags in the order written: "Black", "White", "Date", "Result", "Event"...
-    // SGF's PB, PW, DT and RE come in under those names.
+    // SGF's PB, PW, DT and RE come in under those names. A "Date" given as
+    // 2026.12.18 or 2026-12-18 is written in the format's own form.
     std::vector<std::pair<std::string, std::string>> tags;
     // The main line in the game's notation, "pass" for a pass.
     std::vector<std::string> moves;
@@ -31,6 +32,9 @@ struct Record
     std::vector<int> movers;
     // Go: stones set before the first move (handicap: AB, AW), in notation.
     std::vector<std::string> setupFirst, setupSecond;
+    // Who moves after the setup (SGF's PL): 1 or 2, 0 when the file does not
+    // say (Go: White after a handicap, Black otherwise).
+    int setupToMove = 0;
     bool hasKomi = false;
     double komi = 0;
 
@@ -59,10 +63,35 @@ struct ReadResult
     bool ok() const { return error == ReadError::None; }
 };
 
-// Reads SGF or tag pairs, whichever `bytes` hold.
+// Reads SGF or tag pairs, whichever `bytes` hold. SGF: the first game of a
+// collection, its main line (each branch's first variation). Tag pairs: the
+// first game; the moves are passed on as written, for the engine to judge.
+// The sides come in as the format names them: SGF's PB and PW as "Black"
+// and "White", PDN's [White] (the first player) and [Black], and [First]
+// and [Second] in the other tag-pair records.
 ReadResult read(std::string_view bytes);
-// Writes `record` in its game's format.
+// Writes `record` in its game's format. Checkers is marked as this
+// program's own rules: [GameType "21,W,8,8,N1,0"] (English draughts'
+// board and numbering, White first) and a [Variant] tag saying how the
+// rules differ. Reversi's passes are left out: the colours show them.
 std::string write(const Record &record);
+
+// English words for a read error, for messages: "truncated record".
+const char *describe(ReadError error);
+
+// Record files on disk. Only regular files are read (a directory, FIFO or
+// device is refused without blocking), and at most MaxRecordBytes + 1
+// bytes of them; a write goes to a new file renamed over the old one, so
+// a failed write leaves the old file whole.
+enum class FileError { None, CannotOpen, NotAFile, TooLarge, CannotWrite };
+struct FileBytes
+{
+    FileError error = FileError::None;
+    std::string bytes;
+    std::string detail;   // the system's reason, for the message
+};
+FileBytes readFile(const std::string &path);
+FileError writeFile(const std::string &path, const std::string &text, std::string *detail = nullptr);
 
 // The file suffix of a game's records, without the dot: "sgf", "pdn", "melvara".
 const char *suffix(GameKind game);

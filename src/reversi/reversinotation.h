@@ -6,6 +6,7 @@
 // The one notation of this game: the board's coordinates, the record's
 // moves and the GTP engine's moves are all written this way.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ inline std::string rowLabel(int row)
 {
     return std::to_string(row + 1);
 }
+// A square as written (d3), and back: any case, spaces around ignored;
+// nothing for text that names no square.
+std::string squareName(int row, int column);
+std::optional<Position> parseSquare(const std::string &text);
 
 // Every move of `game` so far, oldest first, from its history.
 std::vector<Records::PlayedMove> playedMoves(const ReversiGame &game);

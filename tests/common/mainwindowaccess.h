@@ -40,6 +40,11 @@ public:
     static bool hintPending(MainWindow &w) { return w.hintTurn->pending(); }
     // The computer's next `count` answers play nothing, as an engine fault would.
     static void dropAnswers(MainWindow &w, int count) { w.droppedAnswers = count; }
+    static GameFlow *flow(MainWindow &w, int page) { return w.flow(page); }
+    static MoveList *moveList(MainWindow &w, int page) { return w.moveLists.value(page - 1); }
+    static int reviewMoves(MainWindow &w) { return w.reviewMoves; }
+    // What Ctrl+Y does.
+    static void redo(MainWindow &w) { w.onRedo(); }
 
     struct Checkers;
     struct Go;

@@ -1,13 +1,15 @@
 // Saves what the window shows, for the README and for looking at the program
 // without a display:
 //   screenshot OUT.png [page 0-7] [fr|en|ar] [dark|light]
-//              [rules|about|gameover|vs|first|counting|counted|extraturn] [WxH]
+//              [rules|about|gameover|vs|first|counting|counted|extraturn|
+//               record:FILE|review:FILE] [WxH]
 // The size (for example 850x640) may stand anywhere after OUT; the window
 // opens at its usual 1050 x 750 without it. "gameover" plays a short Connect
 // Four game to its end; "vs" and "first" start the page's game against the
 // computer, the person moving first or second; "counting" plays a short Go
 // game to its two passes, "counted" then presses Done; "extraturn" ticks
-// Dots and Boxes' rule.
+// Dots and Boxes' rule; "record:FILE" opens a game record, "review:FILE"
+// then shows its third move under review.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include "app/dialogs.h"
 #include "app/languagemanager.h"
 #include "app/mainwindow.h"
+#include "app/movelist.h"
 #include "app/theme.h"
 #include "connectfour/connectfourwidget.h"
 #include "go/goboardwidget.h"
@@ -95,6 +98,15 @@ int main(int argc, char *argv[])
                 app.quit();
             });
             return;
+        }
+        if (dialog.startsWith(QLatin1String("record:")) || dialog.startsWith(QLatin1String("review:"))) {
+            const QString error = window.openRecord(dialog.mid(7));
+            if (!error.isEmpty())
+                qWarning("%s", qPrintable(error));
+            if (dialog.startsWith(QLatin1String("review:")))
+                for (auto *moves : window.findChildren<Melvara::MoveList *>())
+                    if (moves->isVisible())
+                        emit moves->reviewRequested(3);
         }
         if (dialog == QLatin1String("extraturn")) {
             if (auto *box = window.findChild<QCheckBox *>())
