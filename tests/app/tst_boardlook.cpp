@@ -76,7 +76,7 @@ std::unique_ptr<QWidget> makeView(int game)
         auto view = std::make_unique<Checkers::CheckersWidget>();
         Checkers::CheckersBoard empty;
         empty.clear();
-        view->setBoard(empty);   // white men would count as the numbers' ink
+        view->setBoard(empty);   // pieces would cover parts of the numbers' boxes
         return view;
     }
     case GoGame: return std::make_unique<Go::GoBoardWidget>();
@@ -115,9 +115,9 @@ struct Coordinates
     }
 };
 
-QString letter(int i, char first = 'a')
+QString letter(int i)
 {
-    return QString(QChar(first + i));
+    return QString(QChar('a' + i));
 }
 
 // Where each view writes its coordinates, worked out from its geometry: top
