@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QAccessible>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -400,18 +399,12 @@ void drawSquare(QPainter &painter, const QRectF &cell, int number, bool tinted)
     if (tinted)
         painter.fillRect(cell, QColor(229, 169, 60, 80));
     if (number != 0) {
-        // The digits' own outline starts 0.04 of the square from its corner:
-        // two of them end just outside a piece's rim.
+        // Line's top at the square's: the digits start about 0.03 of the
+        // square below it, and two of them end just outside a piece's rim.
         const qreal q = cell.width();
-        const qreal size = 0.16 * q;
-        const QString text = QString::number(number);
-        const QFontMetricsF metrics(BoardKit::coordinateFont(painter.font(), size));
-        const QRectF ink = metrics.tightBoundingRect(text);
-        const QPointF corner = cell.topLeft() + QPointF(0.04 * q, 0.04 * q);
-        BoardKit::drawCoordinate(painter,
-                                 QRectF(corner.x() - ink.left(),
-                                        corner.y() - metrics.ascent() - ink.top(), q, q),
-                                 text, QColor(250, 240, 220), size, Qt::AlignLeft | Qt::AlignTop);
+        BoardKit::drawCoordinate(painter, QRectF(cell.x() + 0.04 * q, cell.y(), 0.5 * q, 0.3 * q),
+                                 QString::number(number), QColor(250, 240, 220), 0.16 * q,
+                                 Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

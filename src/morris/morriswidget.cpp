@@ -21,9 +21,11 @@ constexpr double CatchRadius = 24.0;
 constexpr double PieceRadius = 18.0;
 // The panel reaches this far past the outer square, its rim to the view's
 // edge; the coordinates stand in the band beyond the pieces' reach (18 and
-// half the widest rim), over the rim too, which they read on as well.
+// half the widest rim), over the rim too, which they read on as well. The
+// band's middle is where a g's tail just misses the piece on g7.
 constexpr double PanelMargin = 28.0;
 constexpr double LabelBand = 10.0;
+constexpr double LabelMiddle = 25.7;
 const QColor LineColour(165, 160, 180);
 // The keyboard cursor's ring: just clear of a piece, inside the panel.
 constexpr double CursorRadius = 20.5;
@@ -308,7 +310,7 @@ void drawBoard(QPainter &painter, const QPointF &centre, double r, double k,
     // Letters above the outer square, numbers left of it, on the grid's
     // seven columns and rows.
     const double step = r / 3;
-    const double outside = (PanelMargin + 2) * k;
+    const double outside = (LabelMiddle + LabelBand / 2) * k;
     for (int i = 0; i < 7; ++i) {
         const double along = (i - 3) * step;
         BoardKit::drawCoordinate(painter,

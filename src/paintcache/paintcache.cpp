@@ -21,7 +21,6 @@ void copyState(QPainter &to, const QPainter &from, const QTransform &device)
     to.setPen(from.pen());
     to.setBrush(from.brush());
     to.setFont(from.font());
-    to.setLayoutDirection(from.layoutDirection());
     to.setBackground(from.background());
     to.setBackgroundMode(from.backgroundMode());
     to.setOpacity(from.opacity());

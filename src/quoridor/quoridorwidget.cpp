@@ -523,14 +523,16 @@ void QuoridorWidget::drawCells(QPainter &painter) const
     painter.setPen(QPen(QColor(96, 74, 54, 255), 2 * k));
     painter.setBrush(QColor(18, 14, 11, 255));
     painter.drawRoundedRect(b.adjusted(-13 * k, -13 * k, 13 * k, 13 * k), 16 * k, 16 * k);
+    // The largest size whose descenders (g) stay off the squares.
     const qreal band = 12 * k;
+    const qreal text = 10 * k;
     for (int i = 0; i < 9; ++i) {
         const QRectF column = cellRect(0, i);
         BoardKit::drawCoordinate(painter, QRectF(column.left(), b.top() - band, column.width(), band),
-                                 QString::fromStdString(columnLabel(i)), LabelColour, 11 * k);
+                                 QString::fromStdString(columnLabel(i)), LabelColour, text);
         const QRectF row = cellRect(i, 0);
         BoardKit::drawCoordinate(painter, QRectF(b.left() - band, row.top(), band, row.height()),
-                                 QString::fromStdString(rowLabel(i)), LabelColour, 11 * k);
+                                 QString::fromStdString(rowLabel(i)), LabelColour, text);
     }
 
     painter.setPen(Qt::NoPen);

@@ -24,6 +24,8 @@ const QColor Amber(229, 169, 60);
 const QColor LabelColour(200, 215, 200);
 // Round the board on every side: the frame, which carries the coordinates.
 constexpr qreal Margin = 12.0;
+// The largest size whose descenders (g) stay in the margin.
+constexpr qreal LabelSize = 10.0;
 using BoardKit::HintColour;
 
 // The squares of a board rectangle, worked out once per paint.
@@ -249,9 +251,9 @@ void drawBoard(QPainter &p, const QRectF &rect, qreal s)
     p.drawRect(rect);
     for (int i = 0; i < BoardSize; ++i) {
         BoardKit::drawCoordinate(p, QRectF(left + i * cell, top - Margin, cell, Margin),
-                                 QString::fromStdString(columnLabel(i)), LabelColour, 11);
+                                 QString::fromStdString(columnLabel(i)), LabelColour, LabelSize);
         BoardKit::drawCoordinate(p, QRectF(left - Margin, top + i * cell, Margin, cell),
-                                 QString::fromStdString(rowLabel(i)), LabelColour, 11);
+                                 QString::fromStdString(rowLabel(i)), LabelColour, LabelSize);
     }
 
     // Grid.

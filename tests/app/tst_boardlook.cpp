@@ -1,6 +1,7 @@
 // What every board view shares in how it looks: a keyboard cursor that only
 // keys bring up, marks kept inside the board's frame, pieces and holes that
-// stand out from what lies behind them, and Go's coordinates clear of stones.
+// stand out from what lies behind them, and coordinates where they belong,
+// turning with the board, clear of pieces and readable.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include "dotsandboxes/dotsandboxeswidget.h"
 #include "go/goboardwidget.h"
 #include "imagecompare.h"
+#include "labelreader.h"
 #include "mainwindowaccess.h"
 #include "morris/morriswidget.h"
 #include "quoridor/quoridorwidget.h"
@@ -61,6 +63,273 @@ QColor darkestOnCircle(const QImage &image, const QPointF &c, double from, doubl
         }
     }
     return darkest;
+}
+
+enum Game { CheckersGame, GoGame, ConnectFourGame, ReversiGame, QuoridorGame, MorrisGame, DotsGame };
+const char *const GameNames[] = {"checkers", "go",    "connect four",  "reversi",
+                                 "quoridor", "morris", "dots and boxes"};
+
+std::unique_ptr<QWidget> makeView(int game)
+{
+    switch (game) {
+    case CheckersGame: {
+        auto view = std::make_unique<Checkers::CheckersWidget>();
+        Checkers::CheckersBoard empty;
+        empty.clear();
+        view->setBoard(empty);   // pieces would cover parts of the numbers' boxes
+        return view;
+    }
+    case GoGame: return std::make_unique<Go::GoBoardWidget>();
+    case ConnectFourGame: return std::make_unique<ConnectFour::ConnectFourWidget>();
+    case ReversiGame: return std::make_unique<Reversi::ReversiWidget>();
+    case QuoridorGame: return std::make_unique<Quoridor::QuoridorWidget>();
+    case MorrisGame: return std::make_unique<Morris::MorrisWidget>();
+    default: return std::make_unique<DotsAndBoxes::DotsAndBoxesWidget>();
+    }
+}
+
+void setTurned(QWidget &view, int game, bool turned)
+{
+    if (game == CheckersGame)
+        static_cast<Checkers::CheckersWidget &>(view).setTurned(turned);
+    else if (game == QuoridorGame)
+        static_cast<Quoridor::QuoridorWidget &>(view).setTurned(turned);
+}
+
+// One coordinate as it should stand: its text and the box it is written
+// in, in screen order.
+using LabelReader::Label;
+
+struct Coordinates
+{
+    std::vector<Label> labels;
+    double pixelSize = 0;   // of the bold text
+    QColor colour;
+    QStringList candidates() const
+    {
+        QStringList all;
+        for (const Label &l : labels)
+            if (!all.contains(l.text))
+                all.append(l.text);
+        return all;
+    }
+};
+
+QString letter(int i)
+{
+    return QString(QChar('a' + i));
+}
+
+// Where each view writes its coordinates, worked out from its geometry: top
+// and left of the board, below Connect Four's holes, in the top left corner
+// of each dark square of Checkers. Turned boards list theirs reversed.
+Coordinates coordinatesOf(int game, QWidget &widget, bool turned)
+{
+    Coordinates c;
+    auto add = [&](const QRectF &box, const QString &text,
+                   Qt::Alignment align = Qt::AlignCenter) { c.labels.push_back({box, text, align}); };
+    switch (game) {
+    case CheckersGame: {
+        const QRectF b = static_cast<Checkers::CheckersWidget &>(widget).boardRect();
+        const double q = b.width() / 8;
+        c.pixelSize = 0.16 * q;
+        c.colour = QColor(250, 240, 220);
+        // Row by row on the screen: 32 down to 1, or turned 1 up to 32.
+        int n = 0;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if ((row + col) % 2 == 1) {
+                    ++n;
+                    add(QRectF(b.x() + (col + 0.04) * q, b.y() + row * q, 0.5 * q, 0.3 * q),
+                        QString::number(turned ? n : 33 - n), Qt::AlignLeft | Qt::AlignTop);
+                }
+        break;
+    }
+    case GoGame: {
+        auto &v = static_cast<Go::GoBoardWidget &>(widget);
+        const double s = v.scale();
+        const QRectF square = v.boardRect();
+        c.pixelSize = 12 * s;
+        c.colour = QColor(80, 55, 30);
+        for (int i = 0; i < 9; ++i) {
+            add(QRectF(v.intersection(0, i).x() - 10 * s, square.y() + 6 * s, 20 * s, 16 * s),
+                QString(QLatin1Char("ABCDEFGHJ"[i])));
+            add(QRectF(square.x() + 6 * s, v.intersection(i, 0).y() - 8 * s, 16 * s, 16 * s),
+                QString::number(9 - i));
+        }
+        break;
+    }
+    case ConnectFourGame: {
+        auto &v = static_cast<ConnectFour::ConnectFourWidget &>(widget);
+        const QRectF b = v.boardRect();
+        const double s = v.scale();
+        const double cw = b.width() / 7;
+        const double ch = b.height() / 6;
+        c.pixelSize = 11 * s;
+        c.colour = Qt::white;
+        // From the holes' rims down to the frame's.
+        const double top = v.cellCentre(0, 0).y() + 0.4 * std::min(cw, ch) + s;
+        for (int k = 0; k < 7; ++k)
+            add(QRectF(b.x() + k * cw, top, cw, b.bottom() + 6.5 * s - top), QString::number(k + 1));
+        break;
+    }
+    case ReversiGame: {
+        const QRectF b = static_cast<Reversi::ReversiWidget &>(widget).boardRect();
+        const double cell = b.width() / 8;
+        c.pixelSize = 10;
+        c.colour = QColor(200, 215, 200);
+        for (int i = 0; i < 8; ++i) {
+            add(QRectF(b.x() + i * cell, b.y() - 12, cell, 12), letter(i));
+            add(QRectF(b.x() - 12, b.y() + i * cell, 12, cell), QString::number(i + 1));
+        }
+        break;
+    }
+    case QuoridorGame: {
+        auto &v = static_cast<Quoridor::QuoridorWidget &>(widget);
+        const QRectF b = v.boardRect();
+        const double k = v.scale();
+        const double cell = v.cellSize();
+        const double pitch = cell + v.gapSize();
+        c.pixelSize = 10 * k;
+        c.colour = QColor(205, 178, 140);
+        for (int i = 0; i < 9; ++i) {
+            add(QRectF(b.x() + i * pitch, b.y() - 12 * k, cell, 12 * k), letter(turned ? 8 - i : i));
+            add(QRectF(b.x() - 12 * k, b.y() + i * pitch, 12 * k, cell),
+                QString::number(turned ? i + 1 : 9 - i));
+        }
+        break;
+    }
+    case MorrisGame: {
+        auto &v = static_cast<Morris::MorrisWidget &>(widget);
+        const QPointF corner = v.pointPos(0);
+        const double step = (v.pointPos(2).x() - corner.x()) / 6;
+        const double k = std::max(1.0, std::min(v.width(), v.height()) / 540.0);
+        c.pixelSize = 10 * k;
+        c.colour = QColor(165, 160, 180);
+        for (int i = 0; i < 7; ++i) {
+            add(QRectF(corner.x() + (i - 0.5) * step, corner.y() - 30.7 * k, step, 10 * k), letter(i));
+            add(QRectF(corner.x() - 30.7 * k, corner.y() + (i - 0.5) * step, 10 * k, step),
+                QString::number(7 - i));
+        }
+        break;
+    }
+    default: {
+        auto &v = static_cast<DotsAndBoxes::DotsAndBoxesWidget &>(widget);
+        const QRectF b = v.boardRect();
+        const double s = std::max(1.0, std::min(v.width(), v.height()) / 520.0);
+        c.pixelSize = 11 * s;
+        c.colour = QColor(180, 175, 200);
+        for (int i = 0; i < 5; ++i) {
+            add(QRectF(v.dotPosition(0, i).x() - 21 * s, b.y() - 21 * s, 42 * s, 11 * s), letter(i));
+            add(QRectF(b.x() - 21 * s, v.dotPosition(i, 0).y() - 21 * s, 11 * s, 42 * s),
+                QString::number(5 - i));
+        }
+        break;
+    }
+    }
+    return c;
+}
+
+// The texts read in the labels' boxes, joined, and the first box whose
+// pixels its reading does not explain better than bare background.
+QString readAll(const QImage &image, const Coordinates &c, const QFont &font, QString *loose)
+{
+    const QStringList candidates = c.candidates();
+    QStringList texts;
+    for (const Label &label : c.labels) {
+        const LabelReader::Reading r =
+            LabelReader::read(image, label, candidates, c.colour, c.pixelSize, font);
+        texts.append(r.text);
+        if (loose->isEmpty() && (r.ink < 3 || r.off >= r.blank))
+            *loose = QStringLiteral("%1 read as %2: %3 ink pixels, %4 off of %5")
+                         .arg(label.text, r.text)
+                         .arg(r.ink)
+                         .arg(r.off)
+                         .arg(r.blank);
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+QString expectedText(const Coordinates &c)
+{
+    QStringList texts;
+    for (const Label &label : c.labels)
+        texts.append(label.text);
+    return texts.join(QLatin1Char(' '));
+}
+
+// Pieces on every square, point or line next to the coordinates, with the
+// marks that stay on the board between moves.
+void crowd(QWidget &widget, int game)
+{
+    switch (game) {
+    case CheckersGame: {
+        Checkers::CheckersBoard full;
+        full.clear();
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if ((row + col) % 2 == 1)
+                    full.set(row, col, Checkers::Piece{row < 4 ? 2 : 1, col % 4 == 1});
+        static_cast<Checkers::CheckersWidget &>(widget).setBoard(full);
+        break;
+    }
+    case ConnectFourGame: {
+        auto &v = static_cast<ConnectFour::ConnectFourWidget &>(widget);
+        ConnectFour::ConnectFourBoard full;
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row < 6; ++row)
+                full.dropPiece(col, (row + col / 2) % 2 + 1);
+        v.setBoard(full);
+        v.setLastMove(0, 6);
+        v.setWinningCells({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+        break;
+    }
+    case ReversiGame: {
+        auto &v = static_cast<Reversi::ReversiWidget &>(widget);
+        Reversi::ReversiBoard full{};
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                full[size_t(row)][size_t(col)] = (row + col) % 2 + 1;
+        v.setBoard(full);
+        v.setLastMove({0, 0}, true);
+        break;
+    }
+    case QuoridorGame: {
+        auto &v = static_cast<Quoridor::QuoridorWidget &>(widget);
+        Quoridor::QuoridorBoard board;
+        board.placeWall(Quoridor::Wall{0, 1, Quoridor::Horizontal});
+        board.placeWall(Quoridor::Wall{3, 0, Quoridor::Vertical});
+        board.setPawn(1, {0, 0});
+        board.setPawn(2, {4, 0});
+        v.setBoard(board);
+        v.setCurrentPlayer(1);
+        break;
+    }
+    case MorrisGame: {
+        auto &v = static_cast<Morris::MorrisWidget &>(widget);
+        Morris::MorrisBoard full{};
+        for (int p = 0; p < Morris::PointCount; ++p)
+            full[size_t(p)] = p % 2 + 1;
+        v.setBoard(full);
+        v.setLastMove(0, 1, true);
+        v.setCurrentPlayer(2);
+        v.setMustRemove(true);   // red rims on the pieces that may be taken
+        break;
+    }
+    case DotsGame: {
+        auto &v = static_cast<DotsAndBoxes::DotsAndBoxesWidget &>(widget);
+        DotsAndBoxes::DotsAndBoxesBoard board;
+        for (int col = 1; col < DotsAndBoxes::BoxCount; ++col)
+            board.horizontalLines[0][col] = true;
+        for (int row = 1; row < DotsAndBoxes::BoxCount; ++row)
+            board.verticalLines[row][0] = true;
+        v.setBoard(board);
+        v.setLastEdge(DotsAndBoxes::Edge{DotsAndBoxes::Horizontal, 0, 1}, true);
+        v.setHint(DotsAndBoxes::Edge{DotsAndBoxes::Horizontal, 0, 0});
+        break;
+    }
+    default: break;
+    }
 }
 
 } // namespace
@@ -277,6 +546,154 @@ private slots:
         QCOMPARE(MorrisWidget::pointName(12), QStringLiteral("f2"));
         QCOMPARE(MorrisWidget::pointName(23), QStringLiteral("c4"));
         QCOMPARE(MorrisWidget::pointName(24), QString());
+    }
+
+    // Every coordinate reads as its notation says, in order, where it
+    // belongs: at the preferred size, in the smallest window's room, large,
+    // turned, and with the interface right to left (the boards are not
+    // mirrored, nor their labels).
+    void coordinatesWhereTheyBelong_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<bool>("rightToLeft");
+        for (int g = 0; g < 7; ++g) {
+            const QSize preferred = makeView(g)->sizeHint();
+            // The 850 x 640 window leaves a board 502 high.
+            const QSize smallest(preferred.width(), 502);
+            QTest::addRow("%s", GameNames[g]) << g << preferred << false << false;
+            QTest::addRow("%s smallest", GameNames[g]) << g << smallest << false << false;
+            QTest::addRow("%s large", GameNames[g]) << g << preferred * 1.7 << false << false;
+            QTest::addRow("%s right to left", GameNames[g]) << g << preferred << false << true;
+            if (g == CheckersGame || g == QuoridorGame) {
+                QTest::addRow("%s turned", GameNames[g]) << g << preferred << true << false;
+                QTest::addRow("%s turned smallest", GameNames[g]) << g << smallest << true << false;
+            }
+        }
+    }
+    void coordinatesWhereTheyBelong()
+    {
+        QFETCH(int, game);
+        QFETCH(QSize, size);
+        QFETCH(bool, turned);
+        QFETCH(bool, rightToLeft);
+        if (rightToLeft)
+            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        std::unique_ptr<QWidget> view = makeView(game);
+        view->resize(size);
+        // Painted once before turning: the cached layer must follow.
+        paintOver(*view, DarkWindow);
+        setTurned(*view, game, turned);
+        const QImage image = paintOver(*view, DarkWindow);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+
+        const Coordinates c = coordinatesOf(game, *view, turned);
+        QString loose;
+        QCOMPARE(readAll(image, c, view->font(), &loose), expectedText(c));
+        QVERIFY2(loose.isEmpty(), qPrintable(loose));
+    }
+
+    // Pieces, rims, walls and line marks on every place beside the
+    // coordinates leave each of their pixels as it was.
+    void coordinatesClearOfPieces_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QSize>("size");
+        for (int g : {CheckersGame, ConnectFourGame, ReversiGame, QuoridorGame, MorrisGame, DotsGame}) {
+            const QSize preferred = makeView(g)->sizeHint();
+            QTest::addRow("%s", GameNames[g]) << g << preferred;
+            QTest::addRow("%s smallest", GameNames[g]) << g << QSize(preferred.width(), 502);
+        }
+    }
+    void coordinatesClearOfPieces()
+    {
+        QFETCH(int, game);
+        QFETCH(QSize, size);
+        std::unique_ptr<QWidget> view = makeView(game);
+        view->resize(size);
+        const QImage empty = paintOver(*view, DarkWindow);
+        crowd(*view, game);
+        const QImage crowded = paintOver(*view, DarkWindow);
+        QVERIFY(compareImages(empty, crowded).pixelsOver1 > 1000);
+
+        const Coordinates c = coordinatesOf(game, *view, false);
+        int ink = 0;
+        for (const Label &label : c.labels) {
+            const QRect box = LabelReader::inside(label.box, empty);
+            const QColor back = LabelReader::background(empty, box);
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb p = empty.pixel(x, y);
+                    if (!LabelReader::isInk(p, c.colour, back))
+                        continue;
+                    ++ink;
+                    QVERIFY2(crowded.pixel(x, y) == p,
+                             qPrintable(QStringLiteral("%1: pixel %2,%3 covered").arg(label.text).arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY2(ink > 10 * int(c.labels.size()), qPrintable(QString::number(ink)));
+    }
+
+    // Each coordinate stands 4.5:1 from what is behind it, in both themes:
+    // its strongest ink against the commonest colour of its box. Checkers'
+    // numbers are also read on the amber of the last move.
+    void coordinatesContrast_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QColor>("window");
+        for (int g = 0; g < 7; ++g) {
+            QTest::addRow("%s dark", GameNames[g]) << g << DarkWindow;
+            QTest::addRow("%s light", GameNames[g]) << g << LightWindow;
+        }
+    }
+    void coordinatesContrast()
+    {
+        QFETCH(int, game);
+        QFETCH(QColor, window);
+        std::unique_ptr<QWidget> view = makeView(game);
+        view->resize(view->sizeHint());
+        if (game == CheckersGame) {
+            // From square 9 to 13 (rows 5 and 4), both tinted.
+            Checkers::Move move;
+            move.from = Checkers::Square{5, 6};
+            move.to = Checkers::Square{4, 7};
+            static_cast<Checkers::CheckersWidget &>(*view).setLastMove(move);
+        }
+        const QImage image = paintOver(*view, window);
+        const Coordinates c = coordinatesOf(game, *view, false);
+        for (const Label &label : c.labels) {
+            const QRect box = LabelReader::inside(label.box, image);
+            const QColor back = LabelReader::background(image, box);
+            double strongest = 1;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    strongest = std::max(strongest, contrast(image.pixelColor(x, y), back));
+            QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3")
+                                                      .arg(label.text)
+                                                      .arg(strongest)
+                                                      .arg(back.name())));
+        }
+    }
+
+    // The coordinates are drawn in the view's font: a new font redraws the
+    // cached board as a view built with it draws it.
+    void coordinatesFollowTheFont()
+    {
+        QFont serif(QStringLiteral("DejaVu Serif"));
+        for (int g = 0; g < 7; ++g) {
+            std::unique_ptr<QWidget> changed = makeView(g);
+            std::unique_ptr<QWidget> fresh = makeView(g);
+            changed->resize(changed->sizeHint());
+            fresh->resize(fresh->sizeHint());
+            const QImage before = paintOver(*changed, DarkWindow);
+            changed->setFont(serif);
+            fresh->setFont(serif);
+            const QImage after = paintOver(*changed, DarkWindow);
+            QVERIFY2(compareImages(before, after).pixelsOver1 > 20, GameNames[g]);
+            QVERIFY2(compareImages(after, paintOver(*fresh, DarkWindow)).pixelsOver1 == 0, GameNames[g]);
+        }
     }
 
 private:

@@ -542,9 +542,10 @@ private slots:
             const QColor b = hinted.pixelColor(p.toPoint());
             return b.blue() - a.blue() > 25;
         };
-        QVERIFY(bluer(w.squareRect(3, 2).topLeft() + QPointF(4, 4)));
+        // (Bottom left corners: the top left ones carry the squares' numbers.)
+        QVERIFY(bluer(w.squareRect(3, 2).bottomLeft() + QPointF(4, -4)));
         QVERIFY(bluer(w.squareRect(1, 4).center() + QPointF(0.3 * w.squareRect(1, 4).width(), 0)));
-        QVERIFY(!bluer(w.squareRect(5, 4).topLeft() + QPointF(4, 4)));
+        QVERIFY(!bluer(w.squareRect(5, 4).bottomLeft() + QPointF(4, -4)));
         w.setLastMove(jump);
         QVERIFY(!w.hint().has_value());
     }
