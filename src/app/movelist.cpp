@@ -158,6 +158,7 @@ void MoveList::setFolded(bool folded)
     m_title->setVisible(!folded);
     m_list->setVisible(!folded);
     setFixedWidth(folded ? m_fold->sizeHint().width() + 12 : OpenWidth);
+    setSizePolicy(QSizePolicy::Fixed, folded ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     retranslate();
 }
 

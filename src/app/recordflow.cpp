@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -178,8 +179,12 @@ void MainWindow::setMoveListsFolded(bool folded)
     if (folded == moveListsFolded)
         return;
     moveListsFolded = folded;
-    for (MoveList *moves : std::as_const(moveLists))
+    for (MoveList *moves : std::as_const(moveLists)) {
         moves->setFolded(folded);
+        // Folded, the strip is only its button, at the top beside the board.
+        for (QHBoxLayout *row : moves->parentWidget()->findChildren<QHBoxLayout *>())
+            row->setAlignment(moves, folded ? Qt::AlignTop : Qt::Alignment());
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
