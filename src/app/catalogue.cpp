@@ -436,6 +436,8 @@ void LanguageManager::fillCatalogue()
     add("record_err_bad_board", "Cette partie se joue sur un plateau que Melvara n'a pas.",
         "This record is played on a board Melvara does not have.",
         "هذا السجل على لوحة لا يتضمنها Melvara.");
+    add("record_err_rules", "Cette partie suit une règle que Melvara n'a pas.",
+        "This record follows a rule Melvara does not have.", "هذا السجل يتبع قاعدة لا يتضمنها Melvara.");
     add("record_illegal", "La partie est illégale au coup %1\u00a0: %2",
         "The record is illegal at move %1: %2", "السجل غير صالح عند النقلة %1: %2");
     add("record_not_a_move", "%1 n'est pas un coup", "%1 is not a move", "%1 ليست نقلة");

@@ -129,6 +129,22 @@ Records::GameKind DotsAndBoxesFlow::recordKind() const
     return Records::GameKind::DotsAndBoxes;
 }
 
+void DotsAndBoxesFlow::describe(Records::Record &record) const
+{
+    record.setTag("Rules", game.rules() == DotsAndBoxes::Rules::ExtraTurn ? "standard" : "no-extra-turn");
+}
+
+ReplayError DotsAndBoxesFlow::replay(const Records::Record &record)
+{
+    // Without the tag, the rule set in the window.
+    const std::string rules = record.tag("Rules");
+    if (rules == "standard")
+        game.setRules(DotsAndBoxes::Rules::ExtraTurn);
+    else if (rules == "no-extra-turn")
+        game.setRules(DotsAndBoxes::Rules::NoExtraTurn);
+    return FlowOf::replay(record);
+}
+
 void DotsAndBoxesFlow::markLast()
 {
     board->setLastEdge(game.lastEdge(), game.hasLastEdge());

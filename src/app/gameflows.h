@@ -193,6 +193,10 @@ class DotsAndBoxesFlow final
 public:
     using FlowOf::FlowOf;
     MELVARA_GAME_FLOW
+    // The rule travels with the record: [Rules "standard"] (the extra turn)
+    // or [Rules "no-extra-turn"], the engine's own words.
+    void describe(Records::Record &record) const override;
+    ReplayError replay(const Records::Record &record) override;
     int undoCount() const override;
     void edgeClicked(const DotsAndBoxes::Edge &edge);
 

@@ -420,6 +420,8 @@ void MainWindow::setGameControlsVisible(bool visible)
     for (QAction *action :
          {newGameAction, undoAction, gameControlsSeparator, modeAction, difficultyAction})
         action->setVisible(visible);
+    // Only a game can be saved; a record opens from anywhere.
+    saveRecordAction->setEnabled(visible);
 }
 
 void MainWindow::showHome()
@@ -581,6 +583,8 @@ void MainWindow::onHint()
     GameFlow *game = flow(currentGame);
     if (!game || isComputerTurn() || game->isOver())
         return;
+    // The hint is for the game, not for a past position.
+    endReview();
     const ComputerTurn::Think think = game->hint();
     const int page = currentGame;
     hintTurn->start(

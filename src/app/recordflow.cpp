@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of game records: the move list beside each board, the
 // review of a past position, redo, and opening and saving records.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -268,6 +269,9 @@ QString MainWindow::openRecord(const QString &path)
     GameFlow *game = flow(page);
     if (!game)
         return tr_("record_err_unknown_game");
+    if (const std::string rules = file.record.tag("Rules"); page == DotsAndBoxesPage
+        && !rules.empty() && rules != "standard" && rules != "no-extra-turn")
+        return tr_("record_err_rules");
     // Checked first, so that a bad record leaves every game as it was.
     if (const ReplayError error = game->check(file.record); error.failed())
         return replayErrorText(error);
@@ -281,6 +285,10 @@ QString MainWindow::openRecord(const QString &path)
     computerStuck[page] = false;
     game->load(file.record, mode, std::min(difficulty, int(Expert)));
     listedMoves[page] = game->playedMoves();
+    // The record may have brought the other Dots and Boxes rule.
+    const bool wasBlocked = dotsAndBoxesExtraTurn->blockSignals(true);
+    dotsAndBoxesExtraTurn->setChecked(dotsAndBoxesGame.rules() == DotsAndBoxes::Rules::ExtraTurn);
+    dotsAndBoxesExtraTurn->blockSignals(wasBlocked);
 
     currentGame = page;
     stack->setCurrentIndex(page);

@@ -59,6 +59,9 @@ public:
     // "B+n", "W+n" or "0"; empty when there is no score to give yet.
     virtual std::string score() const = 0;
     virtual bool hasKomi() const { return false; }
+    // The rules a record names (its Rules tag), as --rules spells them;
+    // empty for a game with one set of rules.
+    virtual std::string rules() const { return {}; }
     virtual void setKomi(double) {}
 
     // A play or genmove for `colour` while the other side is to move. A game

@@ -29,6 +29,10 @@ public:
     }
 
     std::string gameName() const override { return "Dots and Boxes"; }
+    std::string rules() const override
+    {
+        return m_game.rules() == Rules::ExtraTurn ? "standard" : "no-extra-turn";
+    }
     int boardSize() const override { return DotCount; }
     void reset() override { m_game.reset(0, aiLevel(m_settings)); }
     int toMove() const override { return m_game.isGameOver() ? NoColour : m_game.currentPlayer(); }

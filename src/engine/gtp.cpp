@@ -411,6 +411,8 @@ Records::Record GtpSession::record() const
         const std::string margin = score.size() > 2 && score[1] == '+' ? score.substr(2) : std::string();
         r.setTag("Result", Records::resultTag(r.game, winner, margin));
     }
+    if (const std::string rules = m_adapter->rules(); !rules.empty())
+        r.setTag("Rules", rules);
     const GameAdapter::Setup setup = m_adapter->setup();
     r.setupFirst = setup.first;
     r.setupSecond = setup.second;
@@ -474,6 +476,12 @@ GtpSession::Reply GtpSession::loadRecord(const std::vector<std::string> &args, b
     if (rec.game != recordKind(*m_adapter))
         return {false, std::string("cannot load ") + args[0] + ": a record of "
                            + Records::recordName(rec.game)};
+
+    // A game of other rules would replay into another game.
+    if (const std::string rules = rec.tag("Rules");
+        !rules.empty() && !m_adapter->rules().empty() && rules != m_adapter->rules())
+        return {false, "cannot load " + args[0] + ": played under the " + rules
+                           + " rules, and this engine runs " + m_adapter->rules()};
 
     std::vector<Played> moves;
     for (std::size_t i = 0; i < rec.moves.size() && i < until; ++i) {

@@ -71,7 +71,7 @@ private slots:
     {
         const auto *manager = LanguageManager::instance();
         const QList<QByteArray> keys = manager->keys();
-        QCOMPARE(keys.size(), 264);
+        QCOMPARE(keys.size(), 265);
         for (const QByteArray &key : keys) {
             const QString en = manager->text(key, English);
             for (Language lang : {French, English, Arabic}) {

@@ -1,5 +1,6 @@
 // Game records in the window: the move list, review, redo, and records
 // saved and opened again, good and bad.
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -156,6 +157,32 @@ private slots:
         QCOMPARE(w.openRecord(morrisPath), QString());
         QCOMPARE(movesOf(w, MorrisPage).size(), 4);
         QVERIFY(!A::Morris::game(w).mustRemove());
+    }
+
+    // A Dots and Boxes record brings its rule, and the rule's box follows.
+    void dotsRuleComesWithTheRecord()
+    {
+        MainWindow w;
+        startGame(w, DotsAndBoxesPage);
+        auto *rule = w.findChild<QCheckBox *>();
+        rule->setChecked(true);
+        QCOMPARE(A::DotsAndBoxes::game(w).rules(), Melvara::DotsAndBoxes::Rules::ExtraTurn);
+        playMoves(w, DotsAndBoxesPage, 30);
+        const QStringList played = movesOf(w, DotsAndBoxesPage);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("extra.melvara");
+        QCOMPARE(w.saveRecord(path), QString());
+        rule->setChecked(false);
+        QCOMPARE(A::DotsAndBoxes::game(w).rules(), Melvara::DotsAndBoxes::Rules::NoExtraTurn);
+        QCOMPARE(w.openRecord(path), QString());
+        QCOMPARE(movesOf(w, DotsAndBoxesPage), played);
+        QVERIFY(rule->isChecked());
+        QCOMPARE(A::DotsAndBoxes::game(w).rules(), Melvara::DotsAndBoxes::Rules::ExtraTurn);
+
+        const QString odd = writeFile(dir, "odd.melvara",
+                                      "[Game \"Dots and Boxes\"]\n[Rules \"misere\"]\n\n1. a1-b1 *\n");
+        QVERIFY(w.openRecord(odd).contains("règle"));
+        QCOMPARE(movesOf(w, DotsAndBoxesPage), played);
     }
 
     // Opened against the computer with the computer to move: it moves.

@@ -143,6 +143,7 @@ private slots:
     void badFilesLeaveTheGame();
     void loadsgfAndPrintsgf();
     void reversiPassesShownByColour();
+    void dotsRuleTravelsWithTheRecord();
     void saveReplacesWholeFiles();
     void gnuGoReadsOursAndWeReadItsOwn();
     void fuzzRead();
@@ -530,6 +531,28 @@ void TestEngineRecords::reversiPassesShownByColour()
     GtpDriver other("reversi");
     QCOMPARE(other.ask("melvara-load " + file).text, d.toMove());
     QCOMPARE(other.state(), d.state());
+}
+
+// A Dots and Boxes record names its rule; an engine running the other one
+// refuses it rather than replay another game.
+void TestEngineRecords::dotsRuleTravelsWithTheRecord()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string file = at(dir, "extra.melvara");
+    GtpDriver extra("dotsandboxes", Melvara::Engine::Level::Easy, 7, true);
+    playOut(extra, 12);
+    QVERIFY(extra.ask("melvara-save " + file).ok);
+    QVERIFY(readBytes(QString::fromStdString(file)).find("[Rules \"standard\"]") != std::string::npos);
+    GtpDriver same("dotsandboxes", Melvara::Engine::Level::Easy, 7, true);
+    QVERIFY(same.ask("melvara-load " + file).ok);
+    QCOMPARE(same.state(), extra.state());
+    GtpDriver other("dotsandboxes");
+    const std::string before = other.state();
+    const GtpAnswer refused = other.ask("melvara-load " + file);
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.text.find("standard") != std::string::npos, refused.text.c_str());
+    QCOMPARE(other.state(), before);
 }
 
 // A save goes whole or not at all, and never over what is not a file.
