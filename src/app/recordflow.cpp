@@ -78,7 +78,8 @@ void MainWindow::syncMoves()
     if (!follows)
         listed = now;
     const int played = int(now.size());
-    if (reviewMoves > played)
+    // The last move is the game itself.
+    if (reviewMoves >= played)
         reviewMoves = -1;
 
     const SideKeys &sides = game->sides();
