@@ -78,9 +78,15 @@ void MainWindow::syncMoves()
     if (!follows)
         listed = now;
     const int played = int(now.size());
-    // The last move is the game itself.
-    if (reviewMoves >= played)
+    // A review beyond the game's moves (they were taken back) ends: the
+    // display is written again for the game itself.
+    if (reviewMoves >= played) {
         reviewMoves = -1;
+        game->turnLabel()->setTextInteractionFlags(Qt::NoTextInteraction);
+        game->showPosition(-1);
+        updateGameDisplay();
+        return;
+    }
 
     const SideKeys &sides = game->sides();
     const bool boxes = game->recordKind() == Records::GameKind::DotsAndBoxes;
