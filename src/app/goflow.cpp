@@ -327,10 +327,10 @@ ReplayError GoFlow::replay(const Records::Record &record)
     if (!record.setupFirst.empty()) {
         QList<Go::Point> stones;
         for (const std::string &text : record.setupFirst) {
-            Go::GoGame probe(9);
-            if (!playMove(probe, text).played() || !probe.lastMove())
+            const std::optional<Go::Point> point = Go::parsePoint(text, 9);
+            if (!point)
                 return {1, text, {Records::MoveStatus::NotAMove, "not a point"}};
-            stones << *probe.lastMove();
+            stones << *point;
         }
         if (!game.placeHandicap(stones))
             return {1, record.setupFirst.front(), {Records::MoveStatus::Illegal, "handicap"}};

@@ -9,14 +9,18 @@ namespace Melvara {
 
 namespace {
 
+QString tooLargeText()
+{
+    return tr_("record_err_too_large").arg(Records::MaxRecordBytes / (1024 * 1024));
+}
+
 QString readErrorText(const Records::ReadResult &result)
 {
     using Records::ReadError;
     switch (result.error) {
     case ReadError::None: return {};
     case ReadError::Empty: return tr_("record_err_empty");
-    case ReadError::TooLarge:
-        return tr_("record_err_too_large").arg(Records::MaxRecordBytes / (1024 * 1024));
+    case ReadError::TooLarge: return tooLargeText();
     case ReadError::Binary: return tr_("record_err_binary");
     case ReadError::NotARecord: return tr_("record_err_not_record");
     case ReadError::Truncated: return tr_("record_err_truncated");
@@ -36,7 +40,7 @@ RecordFile readRecordFile(const QString &path)
 {
     const Records::FileBytes file = Records::readFile(QFile::encodeName(path).toStdString());
     if (file.error == Records::FileError::TooLarge)
-        return {{}, tr_("record_err_too_large").arg(Records::MaxRecordBytes / (1024 * 1024))};
+        return {{}, tooLargeText()};
     if (file.error != Records::FileError::None)
         return {{}, tr_("record_err_open").arg(path)};
     Records::ReadResult result = Records::read(file.bytes);

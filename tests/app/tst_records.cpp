@@ -22,13 +22,7 @@ namespace {
 
 void startGame(MainWindow &w, int page, int mode = TwoPlayers, int difficulty = Easy)
 {
-    A::restartOnModeChange(w);
-    A::mode(w)->setCurrentIndex(mode);
-    A::difficulty(w)->setCurrentIndex(difficulty);
-    A::openPage(w, page);
-    A::mode(w)->setCurrentIndex(mode);
-    A::difficulty(w)->setCurrentIndex(difficulty);
-    QTest::mouseClick(A::newGame(w), Qt::LeftButton);
+    A::startFresh(w, page, mode, difficulty);
 }
 
 // `count` moves by the level's own player for whichever side is to move,

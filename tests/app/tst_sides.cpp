@@ -16,14 +16,7 @@ namespace {
 
 void startGame(MainWindow &w, int page, int mode, int difficulty = Easy)
 {
-    A::restartOnModeChange(w);
-    A::mode(w)->setCurrentIndex(mode);
-    A::difficulty(w)->setCurrentIndex(difficulty);
-    A::openPage(w, page);
-    // A game resumed keeps its own mode: each test starts afresh.
-    A::mode(w)->setCurrentIndex(mode);
-    A::difficulty(w)->setCurrentIndex(difficulty);
-    QTest::mouseClick(A::newGame(w), Qt::LeftButton);
+    A::startFresh(w, page, mode, difficulty);
 }
 
 int history(MainWindow &w, int page)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/mainwindow.h"
 
@@ -27,6 +28,20 @@ public:
     static QLabel *turnLabel(MainWindow &w, int page) { return w.turnLabel(page); }
     // What the page's card does: shows the game, resuming it.
     static void openPage(MainWindow &w, int page) { w.startGame(page); }
+    // A new game on `page` in `mode` and `difficulty`, whatever was there:
+    // a game resumed keeps its own mode, so the boxes are set again.
+    static void startFresh(MainWindow &w, int page, int mode, int difficulty)
+    {
+        restartOnModeChange(w);
+        const auto setBoxes = [&] {
+            w.modeCombo->setCurrentIndex(mode);
+            w.difficultyCombo->setCurrentIndex(difficulty);
+        };
+        setBoxes();
+        openPage(w, page);
+        setBoxes();
+        QTest::mouseClick(w.newGameButton, Qt::LeftButton);
+    }
     // What Ctrl+H does on the current game's page.
     static void hint(MainWindow &w) { w.onHint(); }
     // Master (replies and hints) searches this many nodes instead of a time.
