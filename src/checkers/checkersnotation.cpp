@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/checkersnotation.h"
 
-#include <QByteArray>
-
 namespace Melvara::Checkers {
 
 namespace {
 
-std::string normalised(const std::string &text)
-{
-    return QByteArray::fromStdString(text).trimmed().toLower().toStdString();
-}
 
 int number(Square s)
 {
@@ -102,7 +96,7 @@ Records::MoveOutcome playMove(CheckersGame &game, const std::string &text)
     using Records::MoveStatus;
     if (game.isOver())
         return {MoveStatus::GameOver, "the game is over"};
-    const std::string m = normalised(text);
+    const std::string m = Records::moveKey(text);
     bool captures = false;
     const std::vector<int> squares = squaresOf(m, captures);
     if (squares.empty())

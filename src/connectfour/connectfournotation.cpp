@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connectfour/connectfournotation.h"
 
-#include <QByteArray>
-
 namespace Melvara::ConnectFour {
 
 std::vector<Records::PlayedMove> playedMoves(const ConnectFourGame &game)
@@ -23,7 +21,7 @@ Records::MoveOutcome playMove(ConnectFourGame &game, const std::string &text)
     using Records::MoveStatus;
     if (game.isOver())
         return {MoveStatus::GameOver, "the game is over"};
-    const std::string m = QByteArray::fromStdString(text).trimmed().toStdString();
+    const std::string m = Records::moveKey(text);
     if (m.size() != 1 || m[0] < '1' || m[0] > '0' + ColumnCount)
         return {MoveStatus::NotAMove, {}};
     if (!game.makeMove(m[0] - '1'))

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dotsandboxes/dotsandboxesnotation.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -59,7 +57,7 @@ Records::MoveOutcome playMove(DotsAndBoxesGame &game, const std::string &text)
     using Records::MoveStatus;
     if (game.isGameOver())
         return {MoveStatus::GameOver, "the game is over"};
-    const std::string m = QByteArray::fromStdString(text).trimmed().toLower().toStdString();
+    const std::string m = Records::moveKey(text);
     int r1, c1, r2, c2;
     if (m.size() != 5 || m[2] != '-' || !parseDot(m.substr(0, 2), r1, c1)
         || !parseDot(m.substr(3, 2), r2, c2))

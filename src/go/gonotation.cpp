@@ -1,18 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "go/gonotation.h"
 
-#include <QByteArray>
-
 namespace Melvara::Go {
-
-namespace {
-
-std::string normalised(const std::string &text)
-{
-    return QByteArray::fromStdString(text).trimmed().toLower().toStdString();
-}
-
-} // namespace
 
 std::string pointName(const Point &p, int size)
 {
@@ -21,7 +10,7 @@ std::string pointName(const Point &p, int size)
 
 std::optional<Point> parsePoint(const std::string &text, int size)
 {
-    const std::string m = normalised(text);
+    const std::string m = Records::moveKey(text);
     if (m.size() < 2 || m.size() > 3)
         return std::nullopt;
     const std::string letters = "abcdefghjklmnopqrst";
@@ -66,7 +55,7 @@ Records::MoveOutcome playMove(GoGame &game, const std::string &text)
     using Records::MoveStatus;
     if (game.gameOver())
         return {MoveStatus::GameOver, "the game is over"};
-    if (normalised(text) == "pass") {
+    if (Records::moveKey(text) == "pass") {
         game.pass();
         return {};
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "morris/morrisnotation.h"
 
-#include <QByteArray>
-
 namespace Melvara::Morris {
 
 namespace {
@@ -14,10 +12,6 @@ const char *const PointNames[PointCount] = {
     "c5", "d5", "e5", "e4", "e3", "d3", "c3", "c4",
 };
 
-std::string normalised(const std::string &text)
-{
-    return QByteArray::fromStdString(text).trimmed().toLower().toStdString();
-}
 
 } // namespace
 
@@ -28,7 +22,7 @@ std::string pointName(int point)
 
 int pointAt(const std::string &name)
 {
-    const std::string m = normalised(name);
+    const std::string m = Records::moveKey(name);
     for (int p = 0; p < PointCount; ++p)
         if (m == PointNames[p])
             return p;
@@ -74,7 +68,7 @@ Records::MoveOutcome playMove(MorrisGame &game, const std::string &text)
     using Records::MoveStatus;
     if (game.isOver())
         return {MoveStatus::GameOver, "the game is over"};
-    const std::string m = normalised(text);
+    const std::string m = Records::moveKey(text);
     const auto x = m.find('x');
     const std::string main = m.substr(0, x);
     const auto dash = main.find('-');

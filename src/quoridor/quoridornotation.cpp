@@ -1,18 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quoridor/quoridornotation.h"
 
-#include <QByteArray>
-
 namespace Melvara::Quoridor {
-
-namespace {
-
-std::string normalised(const std::string &text)
-{
-    return QByteArray::fromStdString(text).trimmed().toLower().toStdString();
-}
-
-} // namespace
 
 std::string squareName(const Position &p)
 {
@@ -28,7 +17,7 @@ std::string wallName(const Wall &w)
 
 std::optional<Position> parseSquare(const std::string &text)
 {
-    const std::string m = normalised(text);
+    const std::string m = Records::moveKey(text);
     if (m.size() != 2 || m[0] < 'a' || m[0] > 'i' || m[1] < '1' || m[1] > '9')
         return std::nullopt;
     return Position{9 - (m[1] - '0'), m[0] - 'a'};
@@ -36,7 +25,7 @@ std::optional<Position> parseSquare(const std::string &text)
 
 std::optional<Wall> parseWall(const std::string &text)
 {
-    const std::string m = normalised(text);
+    const std::string m = Records::moveKey(text);
     if (m.size() != 3 || m[0] < 'a' || m[0] > 'h' || m[1] < '1' || m[1] > '8'
         || (m[2] != 'h' && m[2] != 'v'))
         return std::nullopt;
@@ -69,7 +58,7 @@ Records::MoveOutcome playMove(QuoridorGame &game, const std::string &text)
     if (game.isGameOver())
         return {MoveStatus::GameOver, "the game is over"};
     // A side that cannot act is passed over by the rules themselves.
-    if (normalised(text) == "pass")
+    if (Records::moveKey(text) == "pass")
         return {MoveStatus::Illegal, "pass only without a legal move"};
     const QuoridorBoard &board = game.board();
     const int me = game.currentPlayer();

@@ -15,6 +15,21 @@
 
 namespace Melvara::Records {
 
+// A move's text as the notations compare it: without the spaces around
+// it, in lower case (ASCII only, so no other letter can pass for one).
+inline std::string moveKey(const std::string &text)
+{
+    const char *const space = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return {};
+    std::string key = text.substr(first, text.find_last_not_of(space) - first + 1);
+    for (char &c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
+}
+
 struct PlayedMove
 {
     std::string text;   // in the game's notation; "pass" for a pass

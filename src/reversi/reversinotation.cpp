@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reversi/reversinotation.h"
 
-#include <QByteArray>
-
 namespace Melvara::Reversi {
 
 std::string squareName(int row, int column)
@@ -12,7 +10,7 @@ std::string squareName(int row, int column)
 
 std::optional<Position> parseSquare(const std::string &text)
 {
-    const std::string m = QByteArray::fromStdString(text).trimmed().toLower().toStdString();
+    const std::string m = Records::moveKey(text);
     if (m.size() != 2 || m[0] < 'a' || m[0] >= 'a' + BoardSize || m[1] < '1'
         || m[1] >= '1' + BoardSize)
         return std::nullopt;
@@ -40,7 +38,7 @@ Records::MoveOutcome playMove(ReversiGame &game, const std::string &text)
         return {MoveStatus::GameOver, "the game is over"};
     // The rules pass a side without a move by themselves: the side to move
     // always has one.
-    if (QByteArray::fromStdString(text).trimmed().toLower() == "pass")
+    if (Records::moveKey(text) == "pass")
         return {MoveStatus::Illegal, "pass only without a legal move"};
     const std::optional<Position> p = parseSquare(text);
     if (!p)
